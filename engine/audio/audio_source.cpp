@@ -1,0 +1,58 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_out.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+int AudioSource::source() {
+    if (source_ < 0) source_ = platform().audioOut().createSource();
+    return source_;
+}
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (source_ >= 0) platform().audioOut().setVolume(source_, volume_);
+}
+
+void AudioSource::play() {
+    platform().audioOut().start(source(), clip, volume_, loop);
+    playing_ = true;
+    if (loop) world().emit("music", "start " + object().name());
+}
+
+void AudioSource::stop() {
+    const bool wasLooping = playing_ && loop;
+    if (source_ >= 0) platform().audioOut().stop(source_);
+    playing_ = false;
+    if (wasLooping || loop) world().emit("music", "stop " + object().name());
+}
+
+void AudioSource::playOneShot(const std::string& clipFile) { platform().audioOut().playOnce(source(), clipFile, volume_); }
+
+void AudioSource::awake() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDestroy() {
+    if (source_ >= 0 && platform().audio) platform().audio->destroySource(source_);
+    source_ = -1;
+}
+
+void AudioSource::registerType(Registry& registry) {
+    registry.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", std::function<void(AudioSource&, const Json&, FieldContext&)>([](AudioSource& s, const Json& j, FieldContext& ctx) {
+            const float v = FieldCodec<float>::read(j, ctx);
+            if (v < 0 || v > 1) ctx.fail("must be between 0 and 1");
+            s.volume_ = v;
+        }));
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// The base of every component. Hooks are virtual and empty by default; the world calls them in its
+// fixed frame order (see world.h). A component reaches its object, the world and the platform here.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Object;
+class World;
+class Canvas;
+class Gui;
+class Log;
+class Routine;
+struct Platform;
+struct Rect;
+struct TypeInfo;
+
+class Component : public Tracked {
+public:
+    ~Component() override = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onGui(Gui&) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // Called once just before the component goes (destroyed, or its scene unloaded).
+    virtual void onDestroy() {}
+    // The scene drawing pass: draw this component's look into the object's display rectangle.
+    virtual void draw(Canvas&, const Rect&) {}
+    // Whether taps on the object stop here (images, buttons); onTap is called with the tap point.
+    virtual bool takesTaps() const { return false; }
+    virtual void onTap(float /*x*/, float /*y*/) {}
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    Platform& platform() const;
+    Log& log() const;
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    // Run the named operation of this component after `seconds` (cancelled if the component goes).
+    void invoke(const std::string& operation, double seconds);
+    // Start a routine owned by this component: its first step runs now, later ones once per frame.
+    void startRoutine(std::unique_ptr<Routine> routine);
+
+private:
+    friend class World;
+    friend class SceneBuilder;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace eng

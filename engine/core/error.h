@@ -1,0 +1,21 @@
+#pragma once
+// The engine's one error type. Game code throws it (or lets a Ref throw it) when an operation cannot
+// go on; the world catches it where it dispatches hooks and operations, logs one line and moves on.
+
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A scene file that cannot be loaded; the message already names the file and the place.
+class LoadError : public Error {
+public:
+    explicit LoadError(const std::string& what) : Error(what) {}
+};
+
+}  // namespace eng

@@ -1,0 +1,164 @@
+#include "engine/core/json_reader.h"
+
+#include <iterator>
+#include <vector>
+
+#include "engine/core/error.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+
+// An input iterator that counts how many characters the parser has taken, so the SAX callbacks
+// know where in the text they are.
+struct CountingIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* p = nullptr;
+    std::size_t* taken = nullptr;
+
+    reference operator*() const { return *p; }
+    CountingIterator& operator++() {
+        ++p;
+        ++*taken;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        auto old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const CountingIterator& o) const { return p == o.p; }
+    bool operator!=(const CountingIterator& o) const { return p != o.p; }
+};
+
+class Builder : public nlohmann::json_sax<json> {
+public:
+    Builder(json& root, const std::size_t& taken, std::map<const void*, std::size_t>& objects,
+            std::map<std::pair<const void*, std::string>, std::size_t>& keys)
+        : root_(root), taken_(taken), objects_(objects), keys_(keys) {}
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(v); }
+    bool binary(binary_t& v) override { return put(json::binary(v)); }
+    bool start_object(std::size_t) override {
+        json* o = place(json::object());
+        objects_[o->get_ptr<json::object_t*>()] = taken_ ? taken_ - 1 : 0;
+        stack_.push_back(o);
+        return true;
+    }
+    bool key(string_t& k) override {
+        json* o = stack_.back();
+        const std::size_t start = taken_ >= k.size() + 2 ? taken_ - k.size() - 2 : 0;
+        if (o->contains(k)) {
+            errorOffset = start;
+            error = "key \"" + k + "\" is given twice in one object";
+            return false;
+        }
+        keys_[{o->get_ptr<json::object_t*>(), k}] = start;
+        pendingKey_ = k;
+        return true;
+    }
+    bool end_object() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        stack_.push_back(place(json::array()));
+        return true;
+    }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        std::string msg = ex.what();
+        // Drop the library's own "[json.exception...] parse error at line L, column C: " prefix;
+        // the place is given in our own form.
+        if (auto colon = msg.find(": "); colon != std::string::npos) msg = msg.substr(colon + 2);
+        error = msg;
+        errorOffset = position ? position - 1 : 0;
+        return false;
+    }
+
+    std::string error;
+    std::size_t errorOffset = 0;
+
+private:
+    json* place(json v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        json* parent = stack_.back();
+        if (parent->is_array()) {
+            parent->push_back(std::move(v));
+            return &parent->back();
+        }
+        json& slot = (*parent)[pendingKey_];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool put(json v) {
+        place(std::move(v));
+        return true;
+    }
+
+    json& root_;
+    const std::size_t& taken_;
+    std::map<const void*, std::size_t>& objects_;
+    std::map<std::pair<const void*, std::string>, std::size_t>& keys_;
+    std::vector<json*> stack_;
+    std::string pendingKey_;
+};
+
+}  // namespace
+
+std::string JsonDocument::at(std::size_t offset) const {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < offset && i < text_.size(); ++i) {
+        if (text_[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return label_ + ":" + std::to_string(line) + ":" + std::to_string(col);
+}
+
+std::string JsonDocument::where(const nlohmann::json& object) const {
+    if (!object.is_object()) return label_;
+    auto it = objectOffsets_.find(object.get_ptr<const json::object_t*>());
+    return it == objectOffsets_.end() ? label_ : at(it->second);
+}
+
+std::string JsonDocument::where(const nlohmann::json& object, const std::string& key) const {
+    if (!object.is_object()) return label_;
+    auto it = keyOffsets_.find({object.get_ptr<const json::object_t*>(), key});
+    return it == keyOffsets_.end() ? where(object) : at(it->second);
+}
+
+JsonDocument readJson(const std::string& text, const std::string& label) {
+    JsonDocument doc;
+    doc.text_ = text;
+    doc.label_ = label;
+    std::size_t taken = 0;
+    Builder builder(doc.root, taken, doc.objectOffsets_, doc.keyOffsets_);
+    CountingIterator first{doc.text_.data(), &taken};
+    CountingIterator last{doc.text_.data() + doc.text_.size(), &taken};
+    const bool ok = json::sax_parse(first, last, &builder, json::input_format_t::json, true, true);
+    if (!ok) throw LoadError(doc.at(builder.errorOffset) + ": " + builder.error);
+    return doc;
+}
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+#pragma once
+// The component registry: every component type is registered once under its exact name, with the
+// fields a scene file may set and the operations a button may call. Families of operations
+// (STAGE001 ... STAGE120) are registered in a loop. Scene files naming anything not registered here
+// fail to load.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/geometry.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+struct OpSpec {
+    std::string name;
+    std::function<void(Component&)> call;                // operations without arguments
+    std::function<void(Component&, float)> callWithValue;  // operations that a control passes a value to
+};
+
+// A control's bound operation: which component, which operation, and the value it passes if any.
+struct Binding {
+    Ref<Component> target;
+    const OpSpec* op = nullptr;
+    std::optional<float> value;
+    std::string label;  // "Type.Operation", for error lines
+};
+
+class Registry;
+
+// What a field setter may ask while a scene is built: references are resolved against the scene
+// being built first, then the objects that survive loads.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    virtual Object* object(const std::string& nameOrPath) = 0;
+    virtual Binding binding(const Json& spec) = 0;
+    [[noreturn]] virtual void fail(const std::string& message) = 0;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Component>()> make;
+    std::map<std::string, std::function<void(Component&, const Json&, FieldContext&)>> fields;
+    std::map<std::string, OpSpec> ops;
+
+    const OpSpec* op(const std::string& opName) const {
+        auto it = ops.find(opName);
+        return it == ops.end() ? nullptr : &it->second;
+    }
+};
+
+// How a scene file value becomes a field of each supported type.
+template <class T, class = void>
+struct FieldCodec;
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static T read(const Json& j, FieldContext& ctx) {
+        if (!j.is_number()) ctx.fail("must be a number");
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) ctx.fail("must be a whole number");
+        }
+        return j.get<T>();
+    }
+};
+template <>
+struct FieldCodec<bool> {
+    static bool read(const Json& j, FieldContext& ctx) {
+        if (!j.is_boolean()) ctx.fail("must be true or false");
+        return j.get<bool>();
+    }
+};
+template <>
+struct FieldCodec<std::string> {
+    static std::string read(const Json& j, FieldContext& ctx) {
+        if (!j.is_string()) ctx.fail("must be a string");
+        return j.get<std::string>();
+    }
+};
+template <>
+struct FieldCodec<Color> {
+    static Color read(const Json& j, FieldContext& ctx) {
+        Color c;
+        if (!j.is_string() || !parseColor(j.get<std::string>(), c)) ctx.fail("must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        return c;
+    }
+};
+template <>
+struct FieldCodec<Ref<Object>> {
+    static Ref<Object> read(const Json& j, FieldContext& ctx) {
+        if (j.is_null()) return {};
+        if (!j.is_string()) ctx.fail("must name an object");
+        Object* o = ctx.object(j.get<std::string>());
+        if (!o) ctx.fail("names no object: '" + j.get<std::string>() + "'");
+        return o;
+    }
+};
+// A reference to a component: the scene names the object; the field's type picks the component.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static Ref<T> read(const Json& j, FieldContext& ctx) {
+        Ref<Object> o = FieldCodec<Ref<Object>>::read(j, ctx);
+        if (!o) return {};
+        T* c = o->template get<T>();
+        if (!c) ctx.fail("object '" + o->name() + "' has no component of the right type");
+        return c;
+    }
+};
+template <>
+struct FieldCodec<Binding> {
+    static Binding read(const Json& j, FieldContext& ctx) { return ctx.binding(j); }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::vector<T> read(const Json& j, FieldContext& ctx) {
+        if (!j.is_array()) ctx.fail("must be a list");
+        std::vector<T> out;
+        for (const auto& e : j) out.push_back(FieldCodec<T>::read(e, ctx));
+        return out;
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F, class C>
+    TypeBuilder& field(const std::string& name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields[name] = [member](Component& c, const Json& j, FieldContext& ctx) {
+            static_cast<T&>(c).*member = FieldCodec<F>::read(j, ctx);
+        };
+        return *this;
+    }
+    // A field with its own reading rule.
+    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set) {
+        info_.fields[name] = [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& op(const std::string& name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        return op(name, std::function<void(T&)>([fn](T& t) { (t.*fn)(); }));
+    }
+    TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
+        auto& spec = info_.ops[name];
+        spec.name = name;
+        spec.call = [fn](Component& c) { fn(static_cast<T&>(c)); };
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& opWithValue(const std::string& name, void (C::*fn)(float)) {
+        static_assert(std::is_base_of_v<C, T>);
+        auto& spec = info_.ops[name];
+        spec.name = name;
+        spec.callWithValue = [fn](Component& c, float v) { (static_cast<T&>(c).*fn)(v); };
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    template <class T>
+    TypeBuilder<T> add(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->cppType = typeid(T);
+        info->make = [] { return std::make_unique<T>(); };
+        TypeInfo& ref = insert(std::move(info));
+        return TypeBuilder<T>(ref);
+    }
+    // Adds to a type registered before (a subsystem adding its operations to a shared type).
+    template <class T>
+    TypeBuilder<T> extend() {
+        return TypeBuilder<T>(const_cast<TypeInfo&>(*find(std::type_index(typeid(T)))));
+    }
+
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace eng

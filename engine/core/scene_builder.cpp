@@ -1,0 +1,171 @@
+#include "engine/core/scene_builder.h"
+
+#include <functional>
+#include <set>
+
+#include "engine/core/error.h"
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "active", "x", "y", "z", "w", "h", "rotation", "components", "children"};
+
+Object* findIn(const std::vector<std::unique_ptr<Object>>& roots, const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) {
+        const auto slash = nameOrPath.find('/');
+        const std::string head = nameOrPath.substr(0, slash);
+        for (auto& r : roots)
+            if (r->name() == head)
+                if (Object* o = r->findPath(nameOrPath.substr(slash + 1))) return o;
+        return nullptr;
+    }
+    for (auto& r : roots)
+        if (Object* o = r->findDescendant(nameOrPath)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, const JsonDocument& doc, std::string file)
+    : world_(world), doc_(doc), file_(std::move(file)) {}
+
+void SceneBuilder::failAt(const std::string& where, const std::string& message) { throw LoadError(where + ": " + message); }
+
+void SceneBuilder::fail(const std::string& message) {
+    std::string who = currentOwner_ ? "object '" + currentOwner_->name() + "'" : "scene";
+    if (!currentType_.empty()) who += ", " + currentType_ + (currentKey_.empty() ? "" : "." + currentKey_);
+    failAt(currentSpec_ ? doc_.where(*currentSpec_, currentKey_) : file_, who + ": " + message);
+}
+
+std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* parent) {
+    if (!spec.is_object()) failAt(doc_.where(spec), "an object must be a JSON object");
+    if (!spec.contains("name") || !spec["name"].is_string()) failAt(doc_.where(spec), "an object needs a \"name\" string");
+    auto o = std::make_unique<Object>(world_, spec["name"].get<std::string>());
+    o->parent_ = parent;
+    const std::string who = "object '" + o->name() + "'";
+    auto number = [&](const char* key, float fallback) {
+        if (!spec.contains(key)) return fallback;
+        if (!spec[key].is_number()) failAt(doc_.where(spec, key), who + ": \"" + key + "\" must be a number");
+        return spec[key].get<float>();
+    };
+    for (auto& [key, _] : spec.items())
+        if (!kObjectKeys.count(key)) failAt(doc_.where(spec, key), who + ": unknown key \"" + key + "\"");
+    if (spec.contains("active")) {
+        if (!spec["active"].is_boolean()) failAt(doc_.where(spec, "active"), who + ": \"active\" must be true or false");
+        o->active_ = spec["active"].get<bool>();
+    }
+    o->pos_ = {number("x", 0), number("y", 0), number("z", 0)};
+    o->size_ = {number("w", 100), number("h", 100)};
+    o->rotation_ = number("rotation", 0);
+
+    if (spec.contains("components")) {
+        const Json& list = spec["components"];
+        if (!list.is_array()) failAt(doc_.where(spec, "components"), who + ": \"components\" must be a list");
+        for (const Json& cs : list) {
+            if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+                failAt(doc_.where(cs), who + ": a component needs a \"type\" string");
+            const std::string typeName = cs["type"].get<std::string>();
+            const TypeInfo* type = world_.registry().find(typeName);
+            if (!type) failAt(doc_.where(cs, "type"), who + ": unknown component type '" + typeName + "'");
+            auto c = type->make();
+            c->object_ = o.get();
+            c->type_ = type;
+            pending_.push_back({c.get(), &cs, o.get()});
+            o->components_.push_back(std::move(c));
+        }
+    }
+    if (spec.contains("children")) {
+        const Json& list = spec["children"];
+        if (!list.is_array()) failAt(doc_.where(spec, "children"), who + ": \"children\" must be a list");
+        for (const Json& cs : list) o->children_.push_back(makeObject(cs, o.get()));
+    }
+    return o;
+}
+
+std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
+    const Json& root = doc_.root;
+    if (!root.is_object()) failAt(doc_.where(root), "a scene file must be a JSON object");
+    for (auto& [key, _] : root.items())
+        if (key != "objects") failAt(doc_.where(root, key), "unknown key \"" + key + "\"");
+    if (!root.contains("objects") || !root["objects"].is_array()) failAt(doc_.where(root), "a scene needs an \"objects\" list");
+    for (const Json& spec : root["objects"]) roots_.push_back(makeObject(spec, nullptr));
+
+    // Fields last: every object of the scene exists by now, so references can point anywhere in it.
+    for (const Pending& p : pending_) {
+        currentSpec_ = p.spec;
+        currentOwner_ = p.owner;
+        currentType_ = p.component->typeName();
+        for (auto& [key, value] : p.spec->items()) {
+            if (key == "type") continue;
+            currentKey_ = key;
+            auto it = p.component->type_->fields.find(key);
+            if (it == p.component->type_->fields.end()) fail("unknown field");
+            it->second(*p.component, value, *this);
+        }
+        currentKey_.clear();
+    }
+    return std::move(roots_);
+}
+
+Object* SceneBuilder::object(const std::string& nameOrPath) {
+    if (Object* o = findIn(roots_, nameOrPath)) return o;
+    return findIn(world_.survivingRoots(), nameOrPath);
+}
+
+Component* SceneBuilder::firstOfType(const TypeInfo& type, const std::string& objectName) {
+    if (!objectName.empty()) {
+        Object* o = object(objectName);
+        if (!o) fail("names no object: '" + objectName + "'");
+        for (auto& c : o->components())
+            if (c->type_ == &type) return c.get();
+        fail("object '" + objectName + "' has no " + type.name + " component");
+    }
+    std::function<Component*(Object&)> walk = [&](Object& o) -> Component* {
+        for (auto& c : o.components())
+            if (c->type_ == &type) return c.get();
+        for (auto& ch : o.children())
+            if (Component* c = walk(*ch)) return c;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (Component* c = walk(*r)) return c;
+    for (Component* c : world_.liveComponents())
+        if (c->type_ == &type && c->alive()) return c;
+    return nullptr;
+}
+
+Binding SceneBuilder::binding(const Json& spec) {
+    std::string call, objectName;
+    Binding b;
+    if (spec.is_string()) {
+        call = spec.get<std::string>();
+    } else if (spec.is_object() && spec.contains("call") && spec["call"].is_string()) {
+        call = spec["call"].get<std::string>();
+        for (auto& [key, value] : spec.items()) {
+            if (key == "call") continue;
+            if (key == "object" && value.is_string()) objectName = value.get<std::string>();
+            else if (key == "value" && value.is_number()) b.value = value.get<float>();
+            else fail("a binding takes \"call\", \"object\" (a name) and \"value\" (a number), not \"" + key + "\"");
+        }
+    } else {
+        fail("a binding is \"Type.Operation\" or { \"call\": \"Type.Operation\", ... }");
+    }
+    const auto dot = call.find('.');
+    if (dot == std::string::npos) fail("a binding is \"Type.Operation\", not '" + call + "'");
+    const std::string typeName = call.substr(0, dot), opName = call.substr(dot + 1);
+    const TypeInfo* type = world_.registry().find(typeName);
+    if (!type) fail("unknown component type '" + typeName + "' in '" + call + "'");
+    b.op = type->op(opName);
+    if (!b.op) fail(typeName + " has no operation '" + opName + "'");
+    // An operation that takes a value may be bound without one when the control passes its own
+    // (a slider's new value).
+    if (b.value && !b.op->callWithValue) fail("'" + call + "' takes no value");
+    Component* target = firstOfType(*type, objectName);
+    if (!target) fail("no " + typeName + " component in the scene for '" + call + "'");
+    b.target = target;
+    b.label = call;
+    return b;
+}
+
+}  // namespace eng

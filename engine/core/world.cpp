@@ -1,0 +1,428 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/error.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/scene_builder.h"
+
+namespace eng {
+namespace {
+
+// Due times are compared with a little slack: the clock is a running sum of frame deltas.
+constexpr double kSlack = 1e-9;
+
+bool validSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+float easeOutExpo(float from, float to, double elapsed, double duration) {
+    if (elapsed >= duration) return to;
+    return from + (to - from) * static_cast<float>(1.0 - std::pow(2.0, -10.0 * elapsed / duration));
+}
+
+void markRemoved(Object& o, std::vector<Component*>& out) {
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (auto& ch : o.children()) markRemoved(*ch, out);
+}
+
+}  // namespace
+
+World::World(const Registry& registry, Platform& platform, Log& log) : registry_(registry), platform_(platform), log_(log) {}
+
+World::~World() {
+    // Components go before the objects they sit on, and each is told so (sound sources stop).
+    for (Component* c : live_) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    live_.clear();
+    scene_.clear();
+    survivors_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& World::createObject(const std::string& name, Object* parent) {
+    auto o = std::make_unique<Object>(*this, name);
+    Object& ref = *o;
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(o));
+    else scene_.push_back(std::move(o));
+    markVisualChange();
+    return ref;
+}
+
+void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type) {
+    c->object_ = &o;
+    c->type_ = &type;
+    live_.push_back(c.get());
+    o.components_.push_back(std::move(c));
+    markVisualChange();
+}
+
+void World::runAwake(Component& c) {
+    if (c.awoken_ || !c.object_->activeInHierarchy()) return;
+    c.awoken_ = true;
+    dispatch(c.typeName() + ".awake", [&] { c.awake(); });
+}
+
+void World::destroy(Object& o, double seconds) {
+    o.destroyRequested_ = true;
+    destroys_.push_back({&o, {}, time_ + seconds});
+}
+
+void World::destroy(Component& c, double seconds) {
+    c.destroyRequested_ = true;
+    destroys_.push_back({{}, &c, time_ + seconds});
+}
+
+void World::keepAcrossLoads(Object& o) {
+    Object* root = &o;
+    while (root->parent_) root = root->parent_;
+    if (root->survives_) return;
+    root->survives_ = true;
+    for (auto it = scene_.begin(); it != scene_.end(); ++it) {
+        if (it->get() == root) {
+            survivors_.push_back(std::move(*it));
+            scene_.erase(it);
+            return;
+        }
+    }
+}
+
+Object* World::find(const std::string& nameOrPath) const {
+    for (const auto* roots : {&scene_, &survivors_}) {
+        const auto slash = nameOrPath.find('/');
+        for (auto& r : *roots) {
+            if (slash == std::string::npos) {
+                if (Object* o = r->findDescendant(nameOrPath)) return o;
+            } else if (r->name() == nameOrPath.substr(0, slash)) {
+                if (Object* o = r->findPath(nameOrPath.substr(slash + 1))) return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Component* World::findActive(const std::string& typeName) const {
+    for (Component* c : live_)
+        if (c->alive() && c->typeName() == typeName && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(const std::string& name) { sceneRequests_.push_back(name); }
+
+std::string World::readScene(const std::string& name, bool& ok) {
+    ok = false;
+    const std::string file = contentDir_ + "/scenes/" + name + ".json";
+    if (!validSceneName(name)) {
+        log_.error("scene '" + name + "': not a scene name (letters, digits, '_' and '-' only)");
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        log_.error(file + ": no such scene file");
+        return {};
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ok = true;
+    return ss.str();
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    bool ok = false;
+    const std::string text = readScene(name, ok);
+    if (!ok) return false;
+    return loadSceneText(text, name);
+}
+
+bool World::loadSceneText(const std::string& text, const std::string& name) {
+    const std::string file = contentDir_ + "/scenes/" + name + ".json";
+    std::vector<std::unique_ptr<Object>> roots;
+    try {
+        JsonDocument doc = readJson(text, file);
+        SceneBuilder builder(*this, doc, file);
+        roots = builder.build();
+    } catch (const LoadError& e) {
+        log_.error(e.what());
+        return false;
+    } catch (const std::exception& e) {
+        log_.error(file + ": " + e.what());
+        return false;
+    }
+    return installScene(std::move(roots), name);
+}
+
+bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name) {
+    // The old scene goes first, as a whole; survivors stay.
+    std::vector<Component*> gone;
+    for (auto& r : scene_) markRemoved(*r, gone);
+    for (Component* c : gone) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+    scene_.clear();
+
+    scene_ = std::move(roots);
+    std::vector<Component*> added;
+    for (auto& r : scene_) markRemoved(*r, added);
+    live_.insert(live_.end(), added.begin(), added.end());
+    sceneName_ = name;
+    markVisualChange();
+    emit("scene", name);
+    for (Component* c : added)
+        if (c->alive()) runAwake(*c);
+    return true;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(double dt) {
+    delta_ = dt;
+    inFrame_ = true;
+    log_.setClock(frame_, time_);
+    processInput();
+    runStarts();
+    runUpdates();
+    runDelayed();
+    runRoutines();
+    runSlides();
+    runDestruction();
+    runSceneLoads();
+    inFrame_ = false;
+    time_ += dt;
+    ++frame_;
+}
+
+void World::processInput() {
+    auto events = std::move(input_);
+    input_.clear();
+    for (const InputEvent& e : events) {
+        if (e.kind == InputEvent::Tap) {
+            if (Component* c = capture_.get(); c && c->isActiveAndEnabled()) {
+                dispatch(c->typeName() + ".tap", [&] { c->onTap(e.x, e.y); });
+                continue;
+            }
+            Object* o = hitTest(e.x, e.y);
+            if (!o) continue;
+            // Copy the list: an operation may add components to the tapped object.
+            std::vector<Ref<Component>> takers;
+            for (auto& c : o->components())
+                if (c->enabled() && c->takesTaps()) takers.emplace_back(c.get());
+            for (auto& c : takers)
+                if (c) dispatch(c->typeName() + ".tap", [&] { c->onTap(e.x, e.y); });
+        } else {
+            const bool paused = e.kind == InputEvent::Pause;
+            const size_t n = live_.size();
+            for (size_t i = 0; i < n && i < live_.size(); ++i) {
+                Component* c = live_[i];
+                if (c->alive() && c->isActiveAndEnabled())
+                    dispatch(c->typeName() + ".onApplicationPause", [&] { c->onApplicationPause(paused); });
+            }
+        }
+    }
+}
+
+void World::runStarts() {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+        runAwake(*c);
+        c->started_ = true;
+        dispatch(c->typeName() + ".start", [&] { c->start(); });
+    }
+}
+
+void World::runUpdates() {
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->isActiveAndEnabled()) dispatch(c->typeName() + ".update", [&] { c->update(); });
+    }
+}
+
+void World::invoke(Component& c, const std::string& operation, double seconds) {
+    const OpSpec* op = c.type_ ? c.type_->op(operation) : nullptr;
+    if (!op || !op->call) throw Error(c.typeName() + " has no operation '" + operation + "' to call later");
+    delayed_.push_back({&c, operation, time_ + seconds});
+}
+
+void World::runDelayed() {
+    std::vector<Delayed> due;
+    auto firstDue = std::stable_partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.due > time_ + kSlack; });
+    due.assign(std::make_move_iterator(firstDue), std::make_move_iterator(delayed_.end()));
+    delayed_.erase(firstDue, delayed_.end());
+    std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+    for (const Delayed& d : due) {
+        Component* c = d.target.get();
+        if (!c) continue;  // cancelled: its component has gone
+        const OpSpec* op = c->type_->op(d.operation);
+        dispatch(c->typeName() + "." + d.operation, [&] { op->call(*c); });
+    }
+}
+
+void World::startRoutine(Component& owner, std::unique_ptr<Routine> routine) {
+    if (routine->step()) return;  // finished in its first step
+    // Started during a frame: its next step is in the next frame. Started between frames (a scene
+    // built before the first frame): its next step is in the coming frame.
+    routines_.push_back({&owner, std::move(routine), inFrame_ ? frame_ : frame_ - 1});
+}
+
+void World::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!routines_[i].owner) {
+            routines_[i].routine.reset();
+            continue;
+        }
+        if (routines_[i].startedFrame == frame_) continue;
+        Routine* r = routines_[i].routine.get();
+        bool done = true;
+        const std::string who = routines_[i].owner->typeName() + " routine";
+        dispatch(who, [&] { done = r->step(); });
+        if (done) routines_[i].routine.reset();
+    }
+    std::erase_if(routines_, [](const RoutineSlot& s) { return !s.routine; });
+}
+
+void World::slideX(Object& o, float target, double seconds) {
+    std::erase_if(slides_, [&](const Slide& s) { return s.target.get() == &o; });
+    if (seconds <= 0) {
+        o.setLocalX(target);
+        return;
+    }
+    slides_.push_back({&o, o.localPosition().x, target, seconds, 0});
+}
+
+bool World::sliding(const Object& o) const {
+    return std::any_of(slides_.begin(), slides_.end(), [&](const Slide& s) { return s.target.get() == &o; });
+}
+
+void World::runSlides() {
+    for (Slide& s : slides_) {
+        Object* o = s.target.get();
+        if (!o) continue;
+        s.elapsed += delta_;
+        o->setLocalX(easeOutExpo(s.from, s.to, s.elapsed, s.duration));
+    }
+    std::erase_if(slides_, [](const Slide& s) { return !s.target || s.elapsed >= s.duration; });
+}
+
+void World::forget(Object& o) {
+    std::vector<Component*> gone;
+    markRemoved(o, gone);
+    for (Component* c : gone) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+}
+
+void World::destroyNow(Object& o) {
+    forget(o);
+    auto& siblings = o.parent_ ? o.parent_->children_ : (o.survives_ ? survivors_ : scene_);
+    std::erase_if(siblings, [&](const std::unique_ptr<Object>& p) { return p.get() == &o; });
+    markVisualChange();
+}
+
+void World::runDestruction() {
+    std::vector<PendingDestroy> now;
+    for (auto it = destroys_.begin(); it != destroys_.end();) {
+        if (it->due <= time_ + kSlack) {
+            now.push_back(std::move(*it));
+            it = destroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : now) {
+        if (Object* o = d.object.get()) {
+            destroyNow(*o);
+        } else if (Component* c = d.component.get()) {
+            dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+            std::erase(live_, c);
+            std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            markVisualChange();
+        }
+    }
+}
+
+void World::runSceneLoads() {
+    while (!sceneRequests_.empty()) {
+        const std::string name = sceneRequests_.front();
+        sceneRequests_.pop_front();
+        loadSceneNow(name);
+    }
+}
+
+// ---------------------------------------------------------------- input and drawing
+
+void World::tap(float x, float y) { input_.push_back({InputEvent::Tap, x, y}); }
+
+void World::setPaused(bool paused) { input_.push_back({paused ? InputEvent::Pause : InputEvent::Resume}); }
+
+void World::collectDrawOrder(Object& o, std::vector<Object*>& out) const {
+    if (!o.active_) return;
+    out.push_back(&o);
+    for (auto& c : o.children_) collectDrawOrder(*c, out);
+}
+
+Object* World::hitTest(float x, float y) const {
+    std::vector<Object*> order;
+    for (auto& r : scene_) collectDrawOrder(*r, order);
+    for (auto& r : survivors_) collectDrawOrder(*r, order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Object* o = *it;
+        if (!o->screenRect().contains(x, y)) continue;
+        for (auto& c : o->components())
+            if (c->alive() && c->enabled() && c->takesTaps()) return o;
+    }
+    return nullptr;
+}
+
+void World::draw(Canvas& canvas) {
+    const Size display = canvas.size();
+    const Rect screen{0, 0, display.w, display.h};
+    // Depth first with the parent's position carried down, so each object's rectangle costs O(1).
+    std::function<void(Object&, float, float)> visit = [&](Object& o, float px, float py) {
+        if (!o.active_) return;
+        const float wx = px + o.pos_.x, wy = py + o.pos_.y;
+        const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
+        if (r.intersects(screen))
+            for (auto& c : o.components_)
+                if (c->enabled_) dispatch(c->typeName() + ".draw", [&] { c->draw(canvas, r); });
+        for (auto& ch : o.children_) visit(*ch, wx, wy);
+    };
+    for (auto& r : scene_) visit(*r, 0, 0);
+    for (auto& r : survivors_) visit(*r, 0, 0);
+
+    Gui gui(canvas);
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c->alive() && c->isActiveAndEnabled()) dispatch(c->typeName() + ".onGui", [&] { c->onGui(gui); });
+    }
+}
+
+// ---------------------------------------------------------------- events and bindings
+
+void World::emit(const std::string& kind, const std::string& detail) {
+    for (auto& l : eventListeners_) l(kind, detail);
+}
+
+void World::run(const Binding& b, std::optional<float> passed) {
+    Component* c = b.target.get();
+    if (!c) {
+        log_.error(b.label + ": the component it is bound to has gone");
+        return;
+    }
+    dispatch(b.label, [&] {
+        if (b.value && b.op->callWithValue) b.op->callWithValue(*c, *b.value);
+        else if (passed && b.op->callWithValue) b.op->callWithValue(*c, *passed);
+        else if (b.op->call) b.op->call(*c);
+        else throw Error("it needs a value and none was passed");
+    });
+}
+
+}  // namespace eng

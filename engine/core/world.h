@@ -1,0 +1,213 @@
+#pragma once
+// The world: the loaded scene, the objects that survive loads, and the frame loop that runs them.
+//
+// Order within one frame (step):
+//   1. input: app pause/resume events and taps queued since the last frame
+//   2. start hooks of components that have not started yet (creation hooks of components whose
+//      object has just become active run here first)
+//   3. update hooks
+//   4. delayed calls that are due
+//   5. routine steps (not those started during this frame)
+//   6. slides
+//   7. destruction requested this frame (or whose delay has run out)
+//   8. requested scene loads, in the order they were asked for
+// then the backend draws: the scene objects in file order (children over parents, the surviving
+// objects over the scene), then the onGui pass. The game clock is the time at the start of the frame.
+//
+// Every hook, operation, delayed call and routine step is called through one place (dispatch), which
+// catches eng::Error, writes one error line and lets the frame go on.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/canvas.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "engine/core/routine.h"
+#include "engine/platform/platform.h"
+
+namespace eng {
+
+class SceneBuilder;
+
+class World {
+public:
+    World(const Registry& registry, Platform& platform, Log& log);
+    ~World();
+
+    const Registry& registry() const { return registry_; }
+    Platform& platform() { return platform_; }
+    Log& log() { return log_; }
+
+    // --- canvas and content
+    Size canvasSize() const { return canvas_; }
+    void setCanvasSize(Size s) { canvas_ = s; }
+    void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
+    const std::string& contentDir() const { return contentDir_; }
+
+    // --- objects
+    Object& createObject(const std::string& name, Object* parent = nullptr);
+    template <class T>
+    T& addComponent(Object& o) {
+        auto c = registry_.find(std::type_index(typeid(T)))->make();
+        T& ref = static_cast<T&>(*c);
+        attach(o, std::move(c), *registry_.find(std::type_index(typeid(T))));
+        runAwake(ref);
+        return ref;
+    }
+    // Takes effect at the end of the frame in which `seconds` have passed (0: this frame).
+    void destroy(Object& o, double seconds = 0);
+    void destroy(Component& c, double seconds = 0);
+    // Moves the object's root out of the scene into the objects that survive scene loads.
+    void keepAcrossLoads(Object& o);
+
+    // First object with this name, depth first in file order, scene before survivors; "a/b" is a path
+    // from a root. Inactive objects are found too.
+    Object* find(const std::string& nameOrPath) const;
+    const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return scene_; }
+    const std::vector<std::unique_ptr<Object>>& survivingRoots() const { return survivors_; }
+
+    // The first live, active and enabled component of class T, the longest-lived first (so an
+    // instance kept from an earlier scene wins over a copy the new scene brings).
+    template <class T>
+    T* findActive() const {
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->alive() && c->isActiveAndEnabled()) return t;
+        return nullptr;
+    }
+    Component* findActive(const std::string& typeName) const;
+    const std::vector<Component*>& liveComponents() const { return live_; }
+
+    // --- scenes
+    // Asks for NAME's scene (content/scenes/NAME.json) to replace the current one at the end of the frame.
+    void loadScene(const std::string& name);
+    // Loads at once; on any error writes one line, keeps the current scene and returns false.
+    bool loadSceneNow(const std::string& name);
+    bool loadSceneText(const std::string& text, const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // --- the frame
+    void step(double dt);
+    void draw(Canvas& canvas);
+    double time() const { return time_; }
+    double deltaTime() const { return delta_; }
+    long frame() const { return frame_; }
+    // Counts every visible change; a backend redraws only when it moved on.
+    std::uint64_t visualVersion() const { return visualVersion_; }
+    void markVisualChange() { ++visualVersion_; }
+
+    // --- input (processed at the start of the next frame)
+    void tap(float x, float y);
+    void setPaused(bool paused);
+    // The topmost active object under a display point that takes taps, or null.
+    Object* hitTest(float x, float y) const;
+    // While a component holds the capture (an open dropdown list), every tap goes to it alone.
+    void captureTaps(Component* c) { capture_ = c; }
+    bool capturing(const Component& c) const { return capture_.get() == &c; }
+
+    // --- timing facilities
+    void invoke(Component& c, const std::string& operation, double seconds);
+    void startRoutine(Component& owner, std::unique_ptr<Routine> routine);
+    // Slides the object's local x to `target` over `seconds` (Penner's easeOutExpo); 0 moves at once.
+    // A new slide of the same object replaces the one running.
+    void slideX(Object& o, float target, double seconds);
+    bool sliding(const Object& o) const;
+
+    // --- observable events (sounds, music, urls, ...) for traces and replays
+    using EventListener = std::function<void(const std::string& kind, const std::string& detail)>;
+    void emit(const std::string& kind, const std::string& detail);
+    void addEventListener(EventListener l) { eventListeners_.push_back(std::move(l)); }
+
+    // Runs one call of game code; an eng::Error becomes one log line "what: message".
+    template <class F>
+    bool dispatch(const std::string& what, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            log_.error(what + ": " + e.what());
+            return false;
+        }
+    }
+    void run(const Binding& b, std::optional<float> passed = std::nullopt);
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneBuilder;
+
+    struct Delayed {
+        Ref<Component> target;
+        std::string operation;
+        double due;
+    };
+    struct RoutineSlot {
+        Ref<Component> owner;
+        std::unique_ptr<Routine> routine;
+        long startedFrame;
+    };
+    struct Slide {
+        Ref<Object> target;
+        float from, to;
+        double duration, elapsed;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+    struct InputEvent {
+        enum Kind { Tap, Pause, Resume } kind;
+        float x = 0, y = 0;
+    };
+
+    void attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type);
+    void runAwake(Component& c);
+    void processInput();
+    void runStarts();
+    void runUpdates();
+    void runDelayed();
+    void runRoutines();
+    void runSlides();
+    void runDestruction();
+    void runSceneLoads();
+    void destroyNow(Object& o);
+    void forget(Object& o);
+    void collectDrawOrder(Object& o, std::vector<Object*>& out) const;
+    bool installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name);
+    std::string readScene(const std::string& name, bool& ok);
+
+    const Registry& registry_;
+    Platform& platform_;
+    Log& log_;
+    Size canvas_{1080, 1920};
+    std::string contentDir_ = "content";
+    std::string sceneName_;
+
+    std::vector<std::unique_ptr<Object>> scene_;
+    std::vector<std::unique_ptr<Object>> survivors_;
+    std::vector<Component*> live_;
+    std::vector<Delayed> delayed_;
+    std::vector<RoutineSlot> routines_;
+    std::vector<Slide> slides_;
+    std::vector<PendingDestroy> destroys_;
+    std::deque<std::string> sceneRequests_;
+    std::vector<InputEvent> input_;
+    std::vector<EventListener> eventListeners_;
+    Ref<Component> capture_;
+
+    double time_ = 0;
+    double delta_ = 1.0 / 60;
+    long frame_ = 0;
+    std::uint64_t visualVersion_ = 1;
+    bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// The services a backend hands to the world. Components reach them through Component::platform().
+
+#include "engine/core/error.h"
+
+namespace eng {
+
+class Preferences;
+class Device;
+class Application;
+class AudioOut;
+class Ads;
+
+struct Platform {
+    Preferences* prefs = nullptr;
+    Device* device = nullptr;
+    Application* app = nullptr;
+    AudioOut* audio = nullptr;
+    Ads* ads = nullptr;
+
+    Preferences& preferences() const { return need(prefs, "preferences store"); }
+    Device& dev() const { return need(device, "device"); }
+    Application& application() const { return need(app, "application"); }
+    AudioOut& audioOut() const { return need(audio, "audio output"); }
+    Ads& adNetwork() const { return need(ads, "ad network"); }
+
+private:
+    template <class T>
+    static T& need(T* p, const char* what) {
+        if (!p) throw Error(std::string("no ") + what + " on this platform");
+        return *p;
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+// The persistent key-to-integer store. Reads default to 0; `transaction` makes a group of writes land
+// all together or not at all. A refused write throws eng::Error and leaves the stored values whole.
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    virtual int getInt(const std::string& key, int defaultValue = 0) = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    // Runs `writes`; commits if it returns, rolls back and rethrows if it (or a write in it) throws.
+    virtual void transaction(const std::function<void()>& writes) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/canvas.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+void Image::setPicture(const std::string& file) {
+    if (picture_ == file) return;
+    picture_ = file;
+    world().markVisualChange();
+}
+
+void Image::setColor(Color c) {
+    if (color == c) return;
+    color = c;
+    world().markVisualChange();
+}
+
+void Image::draw(Canvas& canvas, const Rect& r) {
+    const float rotation = object().rotation();
+    if (!picture_.empty()) {
+        canvas.picture(picture_, r, color, rotation);
+        return;
+    }
+    switch (shape) {
+        case Shape::Rect: canvas.fillRect(r, color, rotation); break;
+        case Shape::Ellipse: canvas.fillEllipse(r, color); break;
+        case Shape::Outline: canvas.outlineRect(r, color, thickness); break;
+        case Shape::None: break;
+    }
+}
+
+void Image::registerType(Registry& registry) {
+    registry.add<Image>("Image")
+        .field("color", &Image::color)
+        .field("thickness", &Image::thickness)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("picture", std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
+            i.picture_ = FieldCodec<std::string>::read(j, ctx);
+        }))
+        .field("shape", std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
+            const std::string s = FieldCodec<std::string>::read(j, ctx);
+            if (s == "rect") i.shape = Shape::Rect;
+            else if (s == "ellipse") i.shape = Shape::Ellipse;
+            else if (s == "outline") i.shape = Shape::Outline;
+            else if (s == "none") i.shape = Shape::None;
+            else ctx.fail("must be \"rect\", \"ellipse\", \"outline\" or \"none\"");
+        }));
+}
+
+}  // namespace eng

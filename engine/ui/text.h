@@ -1,0 +1,33 @@
+#pragma once
+// A line or block of text drawn in the object's rectangle (UTF-8; the desktop font covers Japanese
+// and Korean).
+
+#include <string>
+
+#include "engine/core/canvas.h"
+#include "engine/core/component.h"
+
+namespace eng {
+
+class Registry;
+
+class Text : public Component {
+public:
+    Color color{0, 0, 0, 1};
+    Align align = Align::Centre;
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+
+    void draw(Canvas& canvas, const Rect& r) override;
+
+    static void registerType(Registry& r);
+
+private:
+    std::string text_;
+    int fontSize_ = 48;
+};
+
+}  // namespace eng

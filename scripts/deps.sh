@@ -1,0 +1,28 @@
+# The Debian packages the game needs, shared by ./play and ./test. Sourced, not run.
+# Each is listed with why in the README.
+KH_BUILD_PACKAGES="g++ cmake make pkg-config"
+KH_LIB_PACKAGES="libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk"
+KH_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev"
+
+# Installs whatever of the given packages is missing, as root or through sudo.
+kh_install() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local run=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      run=(sudo)
+    else
+      echo "error: these packages are missing and this user can neither install them nor use sudo:" >&2
+      echo "  ${missing[*]}" >&2
+      echo "Ask an administrator to run: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
