@@ -48,6 +48,9 @@ void AudioSource::registerType(Registry& registry) {
         .field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop)
+        .op("PlayOneShot", std::function<void(AudioSource&)>([](AudioSource& s) { s.playOneShot(s.clip); }))
         .field("volume", std::function<void(AudioSource&, const Json&, FieldContext&)>([](AudioSource& s, const Json& j, FieldContext& ctx) {
             const float v = FieldCodec<float>::read(j, ctx);
             if (v < 0 || v > 1) ctx.fail("must be between 0 and 1");

@@ -1,7 +1,8 @@
 #pragma once
 // A sound source on an object: one clip, a volume, looping or not. `playOneShot` plays a clip over
 // whatever the source is already playing; `play`/`stop` start and stop the source's own clip.
-// The source stops when its object goes.
+// The source stops when its object goes. Buttons may call "AudioSource.Play", ".Stop" and
+// ".PlayOneShot" (the source's own clip, over whatever it plays).
 
 #include <string>
 

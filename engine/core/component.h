@@ -25,8 +25,10 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void onGui(Gui&) {}
+    // The base versions of update and onGui note that the type has none, so the world stops
+    // calling them (a derived hook must not call these).
+    virtual void update() { hasUpdate_ = false; }
+    virtual void onGui(Gui&) { hasGui_ = false; }
     virtual void onApplicationPause(bool /*paused*/) {}
     // Called once just before the component goes (destroyed, or its scene unloaded).
     virtual void onDestroy() {}
@@ -60,6 +62,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    bool hasUpdate_ = true;
+    bool hasGui_ = true;
 };
 
 }  // namespace eng

@@ -56,6 +56,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::map<std::string, std::function<void(Component&, const Json&, FieldContext&)>> fields;
     std::map<std::string, OpSpec> ops;
+    // Fields that point at an object or a component, read back as the object they point to (null
+    // when empty or gone): replays and tools follow them ("Moves.PanelRooms").
+    std::map<std::string, std::function<Object*(const Component&)>> references;
 
     const OpSpec* op(const std::string& opName) const {
         auto it = ops.find(opName);
@@ -134,6 +137,11 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+template <class F>
+struct IsRefField : std::false_type {};
+template <class U>
+struct IsRefField<Ref<U>> : std::true_type {};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -145,11 +153,23 @@ public:
         info_.fields[name] = [member](Component& c, const Json& j, FieldContext& ctx) {
             static_cast<T&>(c).*member = FieldCodec<F>::read(j, ctx);
         };
+        if constexpr (IsRefField<F>::value) {
+            info_.references[name] = [member](const Component& c) -> Object* {
+                auto* p = (static_cast<const T&>(c).*member).get();
+                if constexpr (std::is_same_v<F, Ref<Object>>) return p;
+                else return p ? &p->object() : nullptr;
+            };
+        }
         return *this;
     }
     // A field with its own reading rule.
     TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set) {
         info_.fields[name] = [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); };
+        return *this;
+    }
+    // How to read back a reference kept outside a plain Ref member (one set by a field with its own rule).
+    TypeBuilder& reference(const std::string& name, std::function<Object*(const T&)> get) {
+        info_.references[name] = [get](const Component& c) { return get(static_cast<const T&>(c)); };
         return *this;
     }
     template <class C>

@@ -37,7 +37,7 @@ World::World(const Registry& registry, Platform& platform, Log& log) : registry_
 
 World::~World() {
     // Components go before the objects they sit on, and each is told so (sound sources stop).
-    for (Component* c : live_) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    for (Component* c : live_) dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
     live_.clear();
     scene_.clear();
     survivors_.clear();
@@ -59,6 +59,7 @@ void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type
     c->object_ = &o;
     c->type_ = &type;
     live_.push_back(c.get());
+    unstarted_.emplace_back(c.get());
     o.components_.push_back(std::move(c));
     markVisualChange();
 }
@@ -66,7 +67,7 @@ void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type
 void World::runAwake(Component& c) {
     if (c.awoken_ || !c.object_->activeInHierarchy()) return;
     c.awoken_ = true;
-    dispatch(c.typeName() + ".awake", [&] { c.awake(); });
+    dispatchHook(c, "awake", [&] { c.awake(); });
 }
 
 void World::destroy(Object& o, double seconds) {
@@ -163,7 +164,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     // The old scene goes first, as a whole; survivors stay.
     std::vector<Component*> gone;
     for (auto& r : scene_) markRemoved(*r, gone);
-    for (Component* c : gone) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    for (Component* c : gone) dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
     std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
     scene_.clear();
 
@@ -171,6 +172,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     std::vector<Component*> added;
     for (auto& r : scene_) markRemoved(*r, added);
     live_.insert(live_.end(), added.begin(), added.end());
+    unstarted_.insert(unstarted_.end(), added.begin(), added.end());
     sceneName_ = name;
     markVisualChange();
     emit("scene", name);
@@ -204,7 +206,7 @@ void World::processInput() {
     for (const InputEvent& e : events) {
         if (e.kind == InputEvent::Tap) {
             if (Component* c = capture_.get(); c && c->isActiveAndEnabled()) {
-                dispatch(c->typeName() + ".tap", [&] { c->onTap(e.x, e.y); });
+                dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
                 continue;
             }
             Object* o = hitTest(e.x, e.y);
@@ -214,34 +216,36 @@ void World::processInput() {
             for (auto& c : o->components())
                 if (c->enabled() && c->takesTaps()) takers.emplace_back(c.get());
             for (auto& c : takers)
-                if (c) dispatch(c->typeName() + ".tap", [&] { c->onTap(e.x, e.y); });
+                if (c) dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
         } else {
             const bool paused = e.kind == InputEvent::Pause;
             const size_t n = live_.size();
             for (size_t i = 0; i < n && i < live_.size(); ++i) {
                 Component* c = live_[i];
                 if (c->alive() && c->isActiveAndEnabled())
-                    dispatch(c->typeName() + ".onApplicationPause", [&] { c->onApplicationPause(paused); });
+                    dispatchHook(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
             }
         }
     }
 }
 
 void World::runStarts() {
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+    // Index loop: a start hook may create components, which join the end of the list.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i].get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         runAwake(*c);
         c->started_ = true;
-        dispatch(c->typeName() + ".start", [&] { c->start(); });
+        dispatchHook(*c, "start", [&] { c->start(); });
     }
+    std::erase_if(unstarted_, [](const Ref<Component>& r) { return !r || r->started_; });
 }
 
 void World::runUpdates() {
     const size_t n = live_.size();
     for (size_t i = 0; i < n && i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c->started_ && c->isActiveAndEnabled()) dispatch(c->typeName() + ".update", [&] { c->update(); });
+        if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) dispatchHook(*c, "update", [&] { c->update(); });
     }
 }
 
@@ -282,8 +286,7 @@ void World::runRoutines() {
         if (routines_[i].startedFrame == frame_) continue;
         Routine* r = routines_[i].routine.get();
         bool done = true;
-        const std::string who = routines_[i].owner->typeName() + " routine";
-        dispatch(who, [&] { done = r->step(); });
+        dispatchHook(*routines_[i].owner, "routine", [&] { done = r->step(); });
         if (done) routines_[i].routine.reset();
     }
     std::erase_if(routines_, [](const RoutineSlot& s) { return !s.routine; });
@@ -315,7 +318,7 @@ void World::runSlides() {
 void World::forget(Object& o) {
     std::vector<Component*> gone;
     markRemoved(o, gone);
-    for (Component* c : gone) dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+    for (Component* c : gone) dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
     std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
 }
 
@@ -340,7 +343,7 @@ void World::runDestruction() {
         if (Object* o = d.object.get()) {
             destroyNow(*o);
         } else if (Component* c = d.component.get()) {
-            dispatch(c->typeName() + ".onDestroy", [&] { c->onDestroy(); });
+            dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
             std::erase(live_, c);
             std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
             markVisualChange();
@@ -391,7 +394,7 @@ void World::draw(Canvas& canvas) {
         const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
         if (r.intersects(screen))
             for (auto& c : o.components_)
-                if (c->enabled_) dispatch(c->typeName() + ".draw", [&] { c->draw(canvas, r); });
+                if (c->enabled_) dispatchHook(*c, "draw", [&] { c->draw(canvas, r); });
         for (auto& ch : o.children_) visit(*ch, wx, wy);
     };
     for (auto& r : scene_) visit(*r, 0, 0);
@@ -401,7 +404,7 @@ void World::draw(Canvas& canvas) {
     const size_t n = live_.size();
     for (size_t i = 0; i < n && i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c->alive() && c->isActiveAndEnabled()) dispatch(c->typeName() + ".onGui", [&] { c->onGui(gui); });
+        if (c->hasGui_ && c->alive() && c->isActiveAndEnabled()) dispatchHook(*c, "onGui", [&] { c->onGui(gui); });
     }
 }
 

@@ -136,6 +136,17 @@ public:
             return false;
         }
     }
+    // The same for a component's hook; the label "Type.hook" is only built when something failed.
+    template <class F>
+    bool dispatchHook(const Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            log_.error(c.typeName() + "." + hook + ": " + e.what());
+            return false;
+        }
+    }
     void run(const Binding& b, std::optional<float> passed = std::nullopt);
 
 private:
@@ -194,6 +205,7 @@ private:
     std::vector<std::unique_ptr<Object>> scene_;
     std::vector<std::unique_ptr<Object>> survivors_;
     std::vector<Component*> live_;
+    std::vector<Ref<Component>> unstarted_;  // created and not started yet, in creation order
     std::vector<Delayed> delayed_;
     std::vector<RoutineSlot> routines_;
     std::vector<Slide> slides_;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +29,24 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_;
 };
+
+// Every SQLite database starts with these 16 bytes.
+bool hasDatabaseHeader(const std::string& path) {
+    static const char magic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head && std::equal(head, head + sizeof head, magic);
+}
+
+// Puts the journal kept during the check back under its own name, if SQLite removed it.
+void restoreJournal(bool kept, const std::string& keptJournal) {
+    if (!kept) return;
+    const std::string journal = keptJournal.substr(0, keptJournal.size() - std::string(".checking").size());
+    std::error_code ec;
+    if (fs::exists(journal, ec)) fs::remove(keptJournal, ec);
+    else fs::rename(keptJournal, journal, ec);
+}
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -60,9 +80,29 @@ bool SqlitePreferences::open() {
     const bool memory = path_ == ":memory:";
     std::error_code ec;
     const bool existing = !memory && fs::exists(path_, ec) && fs::file_size(path_, ec) > 0;
+    if (existing && !hasDatabaseHeader(path_)) {
+        moveAside("not an SQLite database");
+        return false;
+    }
+    // SQLite removes a journal it cannot use when it opens the store. Keep a second link to it
+    // until the store has passed its check, so a damaged store is moved aside with its journal.
+    const std::string journal = path_ + "-journal", keptJournal = path_ + "-journal.checking";
+    fs::remove(keptJournal, ec);
+    const bool journalKept = existing && fs::exists(journal, ec) && (fs::create_hard_link(journal, keptJournal, ec), !ec);
+    struct Forget {
+        bool active;
+        std::string file;
+        ~Forget() {
+            std::error_code e;
+            if (active) fs::remove(file, e);
+        }
+    } forgetKept{journalKept, keptJournal};
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         if (!existing) return false;
-        moveAside(sqlite3_errmsg(db_));
+        const std::string reason = sqlite3_errmsg(db_);
+        restoreJournal(journalKept, keptJournal);
+        forgetKept.active = false;
+        moveAside(reason);
         return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -79,6 +119,8 @@ bool SqlitePreferences::open() {
         if (verdict != "ok") {
             sqlite3_close(db_);
             db_ = nullptr;
+            restoreJournal(journalKept, keptJournal);
+            forgetKept.active = false;
             moveAside(verdict);
             return false;
         }

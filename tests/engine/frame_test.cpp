@@ -1,0 +1,132 @@
+// The frame loop: hook order, start before the first update, delayed calls, routines, destruction.
+
+#include <gtest/gtest.h>
+
+#include "support/probe.h"
+#include "support/test_world.h"
+
+using testing_support::CountingRoutine;
+using testing_support::Probe;
+using testing_support::TestWorld;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { Probe::journal = &journal; }
+    void TearDown() override { Probe::journal = nullptr; }
+    std::vector<std::string> take() { return std::exchange(journal, {}); }
+
+    std::vector<std::string> journal;
+    TestWorld t{Probe::registerType};
+};
+
+const char* kTwoProbes = R"({"objects":[
+  {"name":"A","components":[{"type":"Probe","label":"a"}]},
+  {"name":"B","active":false,"components":[{"type":"Probe","label":"b"}]}
+]})";
+
+TEST_F(FrameTest, CreationAtLoadStartBeforeFirstUpdateThenUpdatesEveryFrame) {
+    t.load(kTwoProbes);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.awake"}));  // b's object is inactive: nothing yet
+    t.frames(2);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.start", "a.update", "a.update"}));
+
+    // An object switched on mid-frame gets its creation and start hooks at the next frame's start.
+    t.obj("B").setActive(true);
+    t.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"b.awake", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(FrameTest, InactiveObjectsAndTheirChildrenDoNotRun) {
+    t.load(R"({"objects":[{"name":"P","active":false,"children":[
+        {"name":"C","components":[{"type":"Probe","label":"c"}]}]}]})");
+    t.frames(3);
+    EXPECT_TRUE(take().empty());
+    EXPECT_FALSE(t.obj("C").activeInHierarchy());
+    EXPECT_TRUE(t.obj("C").activeSelf());
+}
+
+TEST_F(FrameTest, DestructionTakesEffectAtTheEndOfTheFrameAndReferencesGoEmpty) {
+    t.load(kTwoProbes);
+    t.frames(1);
+    eng::Ref<eng::Object> a = &t.obj("A");
+    eng::Ref<Probe> probe = a->get<Probe>();
+    take();
+    t.world.destroy(*a);
+    EXPECT_TRUE(a);  // still there until the frame ends
+    t.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.update", "a.destroy"}));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(t.world.find("A"), nullptr);
+    EXPECT_THROW(probe->ping(), eng::Error);
+}
+
+TEST_F(FrameTest, DelayedDestructionWaitsItsTime) {
+    t.load(kTwoProbes);
+    eng::Ref<Probe> probe = t.obj("A").get<Probe>();
+    t.world.destroy(*probe, 0.5);
+    t.frames(30);  // frames at 0 .. 29/60 s
+    EXPECT_TRUE(probe);
+    t.frames(1);  // the frame at 0.5 s
+    EXPECT_FALSE(probe);
+    EXPECT_NE(t.world.find("A"), nullptr);  // only the component went
+}
+
+TEST_F(FrameTest, DelayedCallRunsOnTheFirstFrameAtOrAfterItsTimeAndDiesWithItsComponent) {
+    t.load(kTwoProbes);
+    Probe* a = t.obj("A").get<Probe>();
+    t.frames(1);
+    a->invoke("Ping", 0.1);  // asked for between frames, at time 1/60
+    take();
+    int frame = 0;
+    while (std::find(journal.begin(), journal.end(), "a.ping") == journal.end() && frame < 20) {
+        t.frames(1);
+        ++frame;
+    }
+    // Asked for at 1/60 s, due at 7/60 s: the frames after the call start at 1/60, 2/60, ... 7/60 s.
+    EXPECT_EQ(frame, 7);
+
+    a->invoke("Ping", 0.1);
+    t.world.destroy(*a);
+    take();
+    t.frames(10);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.ping"), 0);
+    EXPECT_THROW(t.obj("B").get<Probe>()->invoke("NoSuchOperation", 1), eng::Error);
+}
+
+TEST_F(FrameTest, ErrorsAbandonOneCallWithOneLineAndTheFrameGoesOn) {
+    t.load(R"({"objects":[
+      {"name":"A","components":[{"type":"Probe","label":"a"}]},
+      {"name":"Go","components":[{"type":"Button","onClick":["Probe.Fail","Probe.Ping"]}]}]})");
+    t.frames(1);
+    take();
+    t.tapObject("Go");
+    EXPECT_EQ(t.log.lines(), (std::vector<std::string>{"Probe.Fail: probe failed on purpose"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.ping", "a.update"}));
+}
+
+TEST_F(FrameTest, RoutinesStepOncePerFrameFromTheFrameAfterTheirStart) {
+    t.load(kTwoProbes);
+    t.frames(1);
+    int steps = 0;
+    t.obj("A").get<Probe>()->startRoutine(std::make_unique<CountingRoutine>(3, steps));
+    EXPECT_EQ(steps, 1);  // the first step runs at once
+    t.frames(1);
+    EXPECT_EQ(steps, 2);
+    t.frames(5);
+    EXPECT_EQ(steps, 3);  // done after its third step
+}
+
+TEST_F(FrameTest, PauseAndResumeReachActiveComponents) {
+    t.load(kTwoProbes);
+    t.frames(1);
+    take();
+    t.world.setPaused(true);
+    t.world.setPaused(false);
+    t.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.pause", "a.resume", "a.update"}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The SQLite preferences store: defaults, all-or-nothing saves, refused writes, damaged files.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+#include "engine/sqlite/sqlite_preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("kh-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.sqlite3").string();
+    }
+    void TearDown() override {
+        std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    // A store holding flag000 ... flag009 = 1.
+    void writeTenFlags() {
+        eng::SqlitePreferences p(path, log);
+        p.transaction([&] {
+            for (int i = 0; i < 10; ++i) p.setInt("flag00" + std::to_string(i), 1);
+        });
+    }
+    std::vector<std::string> filesHere() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+    std::string path;
+    eng::Log log;
+};
+
+TEST_F(PreferencesTest, MissingKeysReadTheDefaultAndValuesPersist) {
+    {
+        eng::SqlitePreferences p(path, log);
+        EXPECT_EQ(p.getInt("flag083"), 0);
+        EXPECT_EQ(p.getInt("flag083", 7), 7);
+        EXPECT_FALSE(p.hasKey("flag083"));
+        p.setInt("flag083", 5);
+        p.setInt("flag083", 6);
+    }
+    eng::SqlitePreferences again(path, log);
+    EXPECT_EQ(again.getInt("flag083"), 6);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, AFailureInsideATransactionLeavesTheEarlierContentsWhole) {
+    writeTenFlags();
+    eng::SqlitePreferences p(path, log);
+    EXPECT_THROW(p.transaction([&] {
+        for (int i = 0; i < 10; ++i) {
+            if (i == 5) throw eng::Error("disk went away");
+            p.setInt("flag00" + std::to_string(i), 0);
+        }
+    }),
+                 eng::Error);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(p.getInt("flag00" + std::to_string(i)), 1) << i;
+}
+
+TEST_F(PreferencesTest, ALockHeldPastTheTimeoutRefusesTheSaveAndARetryWorksAfterwards) {
+    writeTenFlags();
+    eng::SqlitePreferences p(path, log);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto save = [&] {
+        p.transaction([&] {
+            for (int i = 0; i < 10; ++i) p.setInt("flag00" + std::to_string(i), 0);
+        });
+    };
+    try {
+        save();
+        ADD_FAILURE() << "the save should have been refused";
+    } catch (const eng::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(p.getInt("flag005"), 1);
+    save();
+    EXPECT_EQ(p.getInt("flag005"), 0);
+}
+
+TEST_F(PreferencesTest, AReadOnlyStoreStillReadsAndRefusesWrites) {
+    writeTenFlags();
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // Root ignores file modes; the immutable attribute holds even for root.
+        if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "chattr not supported here";
+    } else {
+        fs::permissions(path, fs::perms::owner_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    eng::SqlitePreferences p(path, log);
+    EXPECT_EQ(p.getInt("flag003"), 1);
+    EXPECT_THROW(p.setInt("flag003", 0), eng::Error);
+    EXPECT_THROW(p.transaction([&] { p.setInt("flag004", 0); }), eng::Error);
+    EXPECT_EQ(p.getInt("flag003"), 1);
+    EXPECT_EQ(p.getInt("flag004"), 1);
+}
+
+// Damaged files are moved aside (with their journal) and replaced by an empty store; a file that
+// is empty is simply an empty store. Nothing is ever half-read.
+TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndNeverHalfRead) {
+    writeTenFlags();
+    std::string good;
+    {
+        std::ifstream in(path, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 2048u);
+    std::mt19937 rng(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool movedAside;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", noise, true},
+        {"truncated inside the header", good.substr(0, 50), true},
+        {"truncated after the first page", good.substr(0, 1024 + 10), true},
+        {"truncated mid-way", good.substr(0, good.size() / 2 + 100), true},
+        {"zero length", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        log.clear();
+        { std::ofstream(path, std::ios::binary) << c.bytes; }
+        { std::ofstream(path + "-journal", std::ios::binary) << "stale journal"; }
+        eng::SqlitePreferences p(path, log);
+        // Whatever the damage, no flag from the damaged file is read.
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(p.getInt("flag00" + std::to_string(i)), 0);
+        if (c.movedAside) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("moved aside to " + p.movedAside()), std::string::npos) << log.lines()[0];
+            std::ifstream kept(p.movedAside(), std::ios::binary);
+            std::string keptBytes((std::istreambuf_iterator<char>(kept)), {});
+            EXPECT_EQ(keptBytes, c.bytes);
+            EXPECT_TRUE(fs::exists(p.movedAside() + "-journal"));
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+        p.setInt("flag001", 1);  // the fresh store works
+        EXPECT_EQ(p.getInt("flag001"), 1);
+    }
+}
+
+}  // namespace
