@@ -1,0 +1,31 @@
+#include "game/sound/audio_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace game {
+
+void AudioManager::PlaySE(int number) {
+    if (!se) return;
+    if (number < 0 || number >= static_cast<int>(clip.size())) {
+        log().error("AudioManager: sound " + std::to_string(number) + " is not in the clip table (0 ... " +
+                    std::to_string(static_cast<int>(clip.size()) - 1) + ")");
+        return;
+    }
+    Source_SE->playOneShot(clip[static_cast<size_t>(number)]);
+    world().emit("sound", std::to_string(number));
+}
+
+void AudioManager::awake() {
+    // A later screen's copy removes only itself; the object it sits on stays.
+    if (isTheInstance()) world().keepAcrossLoads(object());
+    else world().destroy(*this);
+}
+
+void AudioManager::registerType(eng::Registry& r) {
+    r.add<AudioManager>(kTypeName).field("Source_SE", &AudioManager::Source_SE).field("clip", &AudioManager::clip).field("se", &AudioManager::se);
+}
+
+void playSE(eng::World& world, int number) { AudioManager::Instance(world).PlaySE(number); }
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/sound/bgm_manager.h"
+
+#include "engine/core/registry.h"
+#include "game/sound/audio_manager.h"
+#include "game/state/flag_manager.h"
+
+namespace game {
+
+void BgmManager::start() {
+    slider3->setValue(Source_BGM->volume());
+    BgmManager& music = Instance(world());
+    if (flag(world(), 149)) music.BgmStop();
+    else music.BgmPlay();
+}
+
+void BgmManager::BgmPlay() { Source_BGM->play(); }
+void BgmManager::BgmStop() { Source_BGM->stop(); }
+void BgmManager::SetVolume(float vol) { Source_BGM->setVolume(vol); }
+void BgmManager::click_slider() { Source_BGM->setVolume(slider3->value()); }
+
+void BgmManager::OpenBgmWindow() {
+    playSE(world(), 8);
+    world().slideX(*BgmWindow, kWindowOpenX, kWindowSlideSeconds);
+}
+
+void BgmManager::CloseBgmWindow() {
+    playSE(world(), 8);
+    world().slideX(*BgmWindow, kWindowClosedX, kWindowSlideSeconds);
+}
+
+void BgmManager::registerType(eng::Registry& r) {
+    r.add<BgmManager>(kTypeName)
+        .field("BgmWindow", &BgmManager::BgmWindow)
+        .field("Source_BGM", &BgmManager::Source_BGM)
+        .field("slider3", &BgmManager::slider3)
+        .op("BgmPlay", &BgmManager::BgmPlay)
+        .op("BgmStop", &BgmManager::BgmStop)
+        .opWithValue("SetVolume", &BgmManager::SetVolume)
+        .op("click_slider", &BgmManager::click_slider)
+        .op("OpenBgmWindow", &BgmManager::OpenBgmWindow)
+        .op("CloseBgmWindow", &BgmManager::CloseBgmWindow);
+}
+
+}  // namespace game
