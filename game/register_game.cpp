@@ -1,7 +1,12 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/banner_slots.h"
+#include "game/inventory/item_icons.h"
+#include "game/inventory/item_waku.h"
+#include "game/rooms/conditional_moves.h"
 #include "game/rooms/moves.h"
+#include "game/screens/fade_manager.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/bgm_manager.h"
 #include "game/sound/sound_buttons.h"
@@ -17,6 +22,11 @@ void registerGame(eng::Registry& r) {
     AudioManager::registerType(r);
     BgmManager::registerType(r);
     registerSoundButtons(r);
+    registerConditionalMoves(r);
+    ItemWaku::registerType(r);
+    registerItemIcons(r);
+    FadeManager::registerType(r);
+    registerBannerSlots(r);
 }
 
 }  // namespace game

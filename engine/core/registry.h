@@ -4,6 +4,7 @@
 // (STAGE001 ... STAGE120) are registered in a loop. Scene files naming anything not registered here
 // fail to load.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,6 +160,26 @@ public:
                 if constexpr (std::is_same_v<F, Ref<Object>>) return p;
                 else return p ? &p->object() : nullptr;
             };
+        }
+        return *this;
+    }
+    // A numbered family of fields, "<prefix>1" ... "<prefix>N", one per element of an array member
+    // (the item bar's frames Waku1 ... Waku10).
+    template <class F, size_t N, class C>
+    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        for (size_t i = 0; i < N; ++i) {
+            const std::string name = prefix + std::to_string(i + 1);
+            info_.fields[name] = [member, i](Component& c, const Json& j, FieldContext& ctx) {
+                (static_cast<T&>(c).*member)[i] = FieldCodec<F>::read(j, ctx);
+            };
+            if constexpr (IsRefField<F>::value) {
+                info_.references[name] = [member, i](const Component& c) -> Object* {
+                    auto* p = (static_cast<const T&>(c).*member)[i].get();
+                    if constexpr (std::is_same_v<F, Ref<Object>>) return p;
+                    else return p ? &p->object() : nullptr;
+                };
+            }
         }
         return *this;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene_builder.h"
+#include "engine/platform/ads.h"
 
 namespace eng {
 namespace {
@@ -406,6 +407,8 @@ void World::draw(Canvas& canvas) {
         Component* c = live_[i];
         if (c->hasGui_ && c->alive() && c->isActiveAndEnabled()) dispatchHook(*c, "onGui", [&] { c->onGui(gui); });
     }
+    // Ads sit above the game, as a mobile ad network's own views do.
+    if (platform_.ads) platform_.ads->draw(canvas);
 }
 
 // ---------------------------------------------------------------- events and bindings

@@ -17,13 +17,7 @@ void Moves::Save() { saveProgress(world()); }
 
 void Moves::registerType(eng::Registry& r) {
     auto type = r.add<Moves>("Moves").field("PanelRooms", &Moves::PanelRooms).field("PanelItems", &Moves::PanelItems).op("Save", &Moves::Save);
-    for (int k = 1; k <= 10; ++k) {
-        const auto slot = static_cast<size_t>(k - 1);
-        const std::string name = "Waku" + std::to_string(k);
-        type.field(name, std::function<void(Moves&, const eng::Json&, eng::FieldContext&)>(
-                             [slot](Moves& m, const eng::Json& j, eng::FieldContext& ctx) { m.Waku[slot] = eng::FieldCodec<eng::Ref<eng::Object>>::read(j, ctx); }));
-        type.reference(name, [slot](const Moves& m) { return m.Waku[slot].get(); });
-    }
+    type.numberedFields("Waku", &Moves::Waku);
     char name[16];
     for (int n = 1; n <= 120; ++n) {
         std::snprintf(name, sizeof name, "STAGE%03d", n);

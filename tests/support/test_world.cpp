@@ -13,6 +13,7 @@ TestWorld::TestWorld(const std::function<void(eng::Registry&)>& registerMore) {
     platform.device = &device;
     platform.app = &app;
     platform.audio = &audio;
+    platform.ads = &ads;
 }
 
 void TestWorld::load(const std::string& json, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/platform/simulated_ads.h"
 #include "engine/sqlite/sqlite_preferences.h"
 
 namespace testing_support {
@@ -35,6 +36,7 @@ public:
     eng::HeadlessApplication app{log};
     eng::HeadlessAudio audio;
     eng::SqlitePreferences prefs{":memory:", log};
+    eng::SimulatedAds ads;
     eng::Platform platform;
     eng::World world{registry, platform, log};
 };

@@ -1,0 +1,53 @@
+#pragma once
+// The two banner slots: the top banner in the class-wide slot of AdHeader, the bottom banner in that
+// of AdFooter. A slot outlives screens; any component may hide or show its banner. An empty slot, or
+// one whose banner was destroyed, makes every operation do nothing.
+//
+// When its screen starts, an AdHeader or AdFooter requests a new banner for its slot (as a
+// non-personalised request, extra "npa" = "1", when consent flag 1 is set). The banner it replaces
+// is neither hidden nor destroyed; the network shows a new banner once it has loaded.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/platform/ads.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace game {
+
+template <eng::BannerPosition Place>
+class AdBanner : public eng::Component {
+public:
+    // Shared by every instance of the class; the ad network owns the banner itself.
+    static inline std::weak_ptr<eng::Banner> bannerView;
+
+    std::string Android_Banner;  // the ad unit id
+
+    void start() override;
+
+    static void show();
+    static void hide();
+    static void destroy();
+
+private:
+    static std::shared_ptr<eng::Banner> live();
+};
+
+class AdHeader : public AdBanner<eng::BannerPosition::Top> {};
+class AdFooter : public AdBanner<eng::BannerPosition::Bottom> {};
+
+// For the components that hide the banners before they change screen: top first, then bottom.
+inline void hideTopBanner() { AdHeader::hide(); }
+inline void hideBottomBanner() { AdFooter::hide(); }
+inline void showBottomBanner() { AdFooter::show(); }
+
+// The request that consent asks for: "npa" = "1" when consent flag 1 is set.
+eng::AdRequest adRequest(eng::World& world);
+
+void registerBannerSlots(eng::Registry& r);
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/inventory/item_waku.h"
+
+#include <cstdio>
+
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "game/rooms/moves.h"
+#include "game/sound/audio_manager.h"
+#include "game/state/flag_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kClick = 8;
+int heldFlag(int k) { return k; }
+int selectedFlag(int k) { return 10 + k; }
+int usedUpFlag(int k) { return 20 + k; }
+eng::Object& frame(ItemWaku& bar, int k) { return *bar.Waku[static_cast<size_t>(k - 1)]; }
+
+}  // namespace
+
+void ItemWaku::start() {
+    hideAllFrames();
+    clearSelection();
+}
+
+void ItemWaku::tapSlot(int k) {
+    eng::World& w = world();
+    const bool held = flag(w, heldFlag(k)), usedUp = flag(w, usedUpFlag(k)), selected = flag(w, selectedFlag(k));
+    if (!held || usedUp) return;  // an empty or used-up slot does nothing
+    if (k != 1) playSE(w, kClick);
+    if (selected) deselect(k);
+    else select(k);
+}
+
+void ItemWaku::select(int k) {
+    for (int other = 1; other <= kSlots; ++other) {
+        setFlag(world(), selectedFlag(other), other == k);
+        frame(*this, other).setActive(other == k);
+    }
+}
+
+void ItemWaku::deselect(int k) {
+    setFlag(world(), selectedFlag(k), false);
+    frame(*this, k).setActive(false);
+}
+
+void ItemWaku::ITEM_CLOSE() {
+    playSE(world(), kClick);
+    PanelItems->setLocalPosition({Moves::kCloseUpsClosedX, 0, 0});
+    clearSelection();
+    hideAllFrames();
+}
+
+void ItemWaku::hideAllFrames() {
+    for (int k = 1; k <= kSlots; ++k) frame(*this, k).setActive(false);
+}
+
+void ItemWaku::clearSelection() {
+    for (int k = 1; k <= kSlots; ++k) setFlag(world(), selectedFlag(k), false);
+}
+
+void ItemWaku::registerType(eng::Registry& r) {
+    auto type = r.add<ItemWaku>("ItemWaku").field("PanelItems", &ItemWaku::PanelItems).op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
+    type.numberedFields("Waku", &ItemWaku::Waku);
+    char name[16];
+    for (int k = 1; k <= kSlots; ++k) {
+        std::snprintf(name, sizeof name, "ITEM%02dwaku", k);
+        type.op(name, std::function<void(ItemWaku&)>([k](ItemWaku& b) { b.tapSlot(k); }));
+    }
+}
+
+}  // namespace game

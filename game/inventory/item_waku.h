@@ -1,0 +1,38 @@
+#pragma once
+// The item bar's slot taps and selection frames, and the close-up viewer's close button.
+// Slot k holds item k: held = flag k, selected = flag 10 + k, used up = flag 20 + k. At most one
+// item is selected; slots 2 ... 10 click (sound 8) on select and deselect, slot 1 is silent.
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class Object;
+class Registry;
+}  // namespace eng
+
+namespace game {
+
+class ItemWaku : public eng::Component {
+public:
+    static constexpr int kSlots = 10;
+
+    std::array<eng::Ref<eng::Object>, kSlots> Waku;  // Waku1 ... Waku10
+    eng::Ref<eng::Object> PanelItems;
+
+    void start() override;
+    void tapSlot(int k);  // ITEM01waku ... ITEM10waku
+    void ITEM_CLOSE();
+
+    static void registerType(eng::Registry& r);
+
+private:
+    void select(int k);    // ITEM01wakuON ... ITEM10wakuON
+    void deselect(int k);  // ITEM01wakuOFF ... ITEM10wakuOFF
+    void hideAllFrames();
+    void clearSelection();
+};
+
+}  // namespace game
