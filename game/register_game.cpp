@@ -6,6 +6,7 @@
 #include "game/inventory/item_waku.h"
 #include "game/rooms/conditional_moves.h"
 #include "game/rooms/moves.h"
+#include "game/screens/fade_link.h"
 #include "game/screens/fade_manager.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/bgm_manager.h"
@@ -26,6 +27,7 @@ void registerGame(eng::Registry& r) {
     ItemWaku::registerType(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
+    FadeLink::registerType(r);
     registerBannerSlots(r);
 }
 

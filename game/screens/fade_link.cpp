@@ -1,0 +1,14 @@
+#include "game/screens/fade_link.h"
+
+#include "engine/core/registry.h"
+#include "game/screens/fade_manager.h"
+
+namespace game {
+
+void FadeLink::Go() { FadeManager::Instance(world()).LoadLevel(scene, seconds); }
+
+void FadeLink::registerType(eng::Registry& r) {
+    r.add<FadeLink>("FadeLink").field("scene", &FadeLink::scene).field("seconds", &FadeLink::seconds).op("Go", &FadeLink::Go);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// A control that changes screen through the fade: `Go` fades to `scene` over `seconds`.
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace game {
+
+class FadeLink : public eng::Component {
+public:
+    std::string scene;
+    float seconds = 1;
+
+    void Go();
+
+    static void registerType(eng::Registry& r);
+};
+
+}  // namespace game
