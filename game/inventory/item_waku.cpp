@@ -63,7 +63,7 @@ void ItemWaku::clearSelection() {
 void ItemWaku::registerType(eng::Registry& r) {
     auto type = r.add<ItemWaku>("ItemWaku").field("PanelItems", &ItemWaku::PanelItems).op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
     type.numberedFields("Waku", &ItemWaku::Waku);
-    char name[16];
+    char name[32];
     for (int k = 1; k <= kSlots; ++k) {
         std::snprintf(name, sizeof name, "ITEM%02dwaku", k);
         type.op(name, std::function<void(ItemWaku&)>([k](ItemWaku& b) { b.tapSlot(k); }));

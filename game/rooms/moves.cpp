@@ -18,7 +18,7 @@ void Moves::Save() { saveProgress(world()); }
 void Moves::registerType(eng::Registry& r) {
     auto type = r.add<Moves>("Moves").field("PanelRooms", &Moves::PanelRooms).field("PanelItems", &Moves::PanelItems).op("Save", &Moves::Save);
     type.numberedFields("Waku", &Moves::Waku);
-    char name[16];
+    char name[32];
     for (int n = 1; n <= 120; ++n) {
         std::snprintf(name, sizeof name, "STAGE%03d", n);
         type.op(name, std::function<void(Moves&)>([n](Moves& m) { m.showView(n); }));
