@@ -5,13 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/sqlite/sqlite_preferences.h"
-#include "engine/ui/builtins.h"
-#include "engine/ui/image.h"
+#include "engine/headless/headless_world.h"
 
 namespace {
 
@@ -53,28 +47,16 @@ std::string gameSizedScene() {
     return json{{"objects", objects}}.dump();
 }
 
-struct Bench {
-    eng::Log log;
-    eng::Registry registry;
-    eng::HeadlessDevice device;
-    eng::HeadlessApplication app{log};
-    eng::HeadlessAudio audio;
-    eng::SqlitePreferences prefs{":memory:", log};
-    eng::Platform platform;
-    eng::World world{registry, platform, log};
-
-    Bench() {
-        eng::registerBuiltins(registry);
-        registry.add<Ticker>("Ticker").field("watched", &Ticker::watched);
-        platform = {&prefs, &device, &app, &audio, nullptr};
+struct Bench : eng::HeadlessWorld {
+    Bench() : eng::HeadlessWorld([](eng::Registry& r) { r.add<Ticker>("Ticker").field("watched", &Ticker::watched); }) {
         if (!world.loadSceneText(gameSizedScene(), "bench")) throw std::runtime_error(log.lines().back());
-        world.step(1.0 / 60);
+        frames(1);
     }
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
     Bench b;
-    for (auto _ : state) b.world.step(1.0 / 60);
+    for (auto _ : state) b.world.step(eng::HeadlessWorld::kStep);
     state.SetLabel(std::to_string(b.world.liveComponents().size()) + " components");
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
@@ -83,7 +65,7 @@ void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
     Bench b;
     eng::RecordingCanvas canvas;
     for (auto _ : state) {
-        b.world.step(1.0 / 60);
+        b.world.step(eng::HeadlessWorld::kStep);
         canvas.ops.clear();
         b.world.draw(canvas);
     }

@@ -1,11 +1,8 @@
 #pragma once
 // The progress flags: 256 booleans that are the whole state of a game in progress. Every screen
-// reads and writes them by index (the index table is flag_map.md beside this file). One manager
-// lives for the whole run; a copy that a later screen brings removes its whole object.
+// reads and writes them by index; the index table is flag_map.md beside this file.
 
-#include <array>
-
-#include "game/state/singleton_behaviour.h"
+#include "game/state/flag_array.h"
 
 namespace eng {
 class Registry;
@@ -13,20 +10,10 @@ class Registry;
 
 namespace game {
 
-class FlagManager : public SingletonBehaviour<FlagManager> {
+class FlagManager : public FlagArray<FlagManager, 256> {
 public:
     static constexpr const char* kTypeName = "FlagManager";
-    static constexpr int kCount = 256;
-
-    std::array<bool, kCount> flags{};
-
-    // Bounds-tested access: an index outside 0 ... 255 abandons the operation.
-    bool get(int index) const;
-    void set(int index, bool value);
-    void ResetFlags() { flags.fill(false); }
-
-    void awake() override;
-
+    static constexpr const char* kArrayName = "progress flag";
     static void registerType(eng::Registry& r);
 };
 

@@ -1,10 +1,8 @@
 #pragma once
 // The two consent flags: 0 = the consent step has been completed, 1 = the player agreed to
-// non-personalised ads. One manager lives for the whole run; a later copy removes its whole object.
+// non-personalised ads.
 
-#include <array>
-
-#include "game/state/singleton_behaviour.h"
+#include "game/state/flag_array.h"
 
 namespace eng {
 class Registry;
@@ -12,19 +10,10 @@ class Registry;
 
 namespace game {
 
-class GdManager : public SingletonBehaviour<GdManager> {
+class GdManager : public FlagArray<GdManager, 2> {
 public:
     static constexpr const char* kTypeName = "GdManager";
-    static constexpr int kCount = 2;
-
-    std::array<bool, kCount> flags{};
-
-    bool get(int index) const;
-    void set(int index, bool value);
-    void ResetFlags() { flags.fill(false); }
-
-    void awake() override;
-
+    static constexpr const char* kArrayName = "consent flag";
     static void registerType(eng::Registry& r);
 };
 

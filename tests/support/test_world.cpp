@@ -2,29 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/builtins.h"
-
 namespace testing_support {
-
-TestWorld::TestWorld(const std::function<void(eng::Registry&)>& registerMore) {
-    eng::registerBuiltins(registry);
-    if (registerMore) registerMore(registry);
-    platform.prefs = &prefs;
-    platform.device = &device;
-    platform.app = &app;
-    platform.audio = &audio;
-    platform.ads = &ads;
-}
 
 void TestWorld::load(const std::string& json, const std::string& name) {
     ASSERT_TRUE(world.loadSceneText(json, name)) << (log.lines().empty() ? "" : log.lines().back());
-}
-
-void TestWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        world.step(kStep);
-        device.back = false;
-    }
 }
 
 void TestWorld::tap(float x, float y) {

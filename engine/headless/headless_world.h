@@ -1,0 +1,39 @@
+#pragma once
+// A world on the headless backend, with every platform service in place and recording: a store in
+// memory, a device, an application, a sound output and an ad network. Tests, benchmarks and tools
+// build on it.
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/platform/simulated_ads.h"
+#include "engine/sqlite/sqlite_preferences.h"
+
+namespace eng {
+
+class HeadlessWorld {
+public:
+    static constexpr double kStep = 1.0 / 60;
+
+    // The engine's own components are registered; `registerMore` adds the rest.
+    explicit HeadlessWorld(const std::function<void(Registry&)>& registerMore = {});
+    virtual ~HeadlessWorld() = default;
+
+    // Steps `n` frames of 1/60 s; the back key counts as down for one frame only.
+    void frames(int n = 1);
+
+    Log log;
+    Registry registry;
+    HeadlessDevice device;
+    HeadlessApplication app{log};
+    HeadlessAudio audio;
+    SqlitePreferences prefs{":memory:", log};
+    SimulatedAds ads;
+    Platform platform;
+    World world{registry, platform, log};
+};
+
+}  // namespace eng
