@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/probe.h"
 #include "support/test_world.h"
 
@@ -36,6 +39,54 @@ TEST_F(FrameTest, CreationAtLoadStartBeforeFirstUpdateThenUpdatesEveryFrame) {
     t.obj("B").setActive(true);
     t.frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"b.awake", "b.start", "a.update", "b.update"}));
+}
+
+// Notes its step in the journal together with the x of an object a slide is moving.
+class NotingRoutine : public eng::Routine {
+public:
+    explicit NotingRoutine(eng::Object& watched) : watched_(&watched) {}
+    bool step() override {
+        Probe::journal->push_back("routine at x=" + std::to_string(static_cast<int>(watched_->localPosition().x)));
+        return false;
+    }
+
+private:
+    eng::Ref<eng::Object> watched_;
+};
+
+TEST_F(FrameTest, OneFrameRunsInputStartsUpdatesDelayedCallsRoutinesSlidesDestructionThenLoads) {
+    t.load(R"({"objects":[
+      {"name":"Old","components":[{"type":"Probe","label":"old"}]},
+      {"name":"Tapper","components":[{"type":"Probe","label":"tapped"},{"type":"Button","onClick":[{"call":"Probe.Ping","object":"Tapper"}]}]},
+      {"name":"Late","active":false,"components":[{"type":"Probe","label":"late"}]},
+      {"name":"Slider","x":0}]})");
+    t.frames(1);
+    eng::Object& slider = t.obj("Slider");
+    t.world.keepAcrossLoads(slider);
+    t.obj("Old").get<Probe>()->startRoutine(std::make_unique<NotingRoutine>(slider));
+    t.obj("Old").get<Probe>()->invoke("Ping", 0);
+    t.world.slideX(slider, 1000, 0.5);
+    t.obj("Late").setActive(true);
+    t.world.destroy(t.obj("Old"));
+    t.world.loadScene("inline");
+    // The scene asked for is given as text through the content folder.
+    const std::string dir = ::testing::TempDir() + "kh-order";
+    std::filesystem::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/scenes/inline.json") << R"({"objects":[{"name":"New","components":[{"type":"Probe","label":"new"}]}]})";
+    t.world.setContentDir(dir);
+    take();
+    t.world.tap(540, 960);
+    t.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{
+                          "tapped.ping",                          // 1. input
+                          "late.awake", "late.start",             // 2. starts
+                          "old.update", "tapped.update", "late.update",  // 3. updates
+                          "old.ping",                             // 4. delayed calls
+                          "routine at x=0",                       // 5. routines, before 6. slides move
+                          "old.destroy",                          // 7. destruction
+                          "tapped.destroy", "late.destroy",       // 8. the load: the old scene goes,
+                          "new.awake"}));                         //    the new one is built
+    EXPECT_GT(slider.localPosition().x, 0);  // the slide moved it, after the routine looked
 }
 
 TEST_F(FrameTest, InactiveObjectsAndTheirChildrenDoNotRun) {
