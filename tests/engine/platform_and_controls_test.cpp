@@ -1,0 +1,64 @@
+// Opening outside addresses, and the dropdown control.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/dropdown.h"
+#include "support/test_world.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(OpenUrl, OnlyWebAddressesAreOpenedOthersAreRefusedWithOneLine) {
+    TestWorld t;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/privacy", true}, {"http://example.org", true}, {"HTTPS://EXAMPLE.ORG", true},
+        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"https://", false},
+        {"https://example.org/a b", false},    {"xdg-open", false},            {"", false},
+    };
+    for (auto& [url, opens] : cases) {
+        SCOPED_TRACE(url);
+        t.app.opened.clear();
+        t.log.clear();
+        t.app.openUrl(url);
+        EXPECT_EQ(t.app.opened.size(), opens ? 1u : 0u);
+        EXPECT_EQ(t.log.lines().size(), opens ? 0u : 1u);
+    }
+}
+
+TEST(Dropdown, OpensAListPicksAnOptionAndTellsTheListener) {
+    TestWorld t;
+    t.load(R"({"objects":[
+      {"name":"Caption","y":500,"w":600,"h":100,"components":[{"type":"Text"}]},
+      {"name":"Country","y":600,"w":800,"h":110,"components":[{"type":"Dropdown","captionText":"Caption","visibleRows":4,"rowHeight":100,
+        "options":[{"text":" Aland"},{"text":" Belgium"},{"text":" Chile"},{"text":" Denmark"},{"text":" Egypt"}]}]}]})");
+    t.frames(1);
+    auto* d = t.obj("Country").get<eng::Dropdown>();
+    auto* caption = t.obj("Caption").get<eng::Text>();
+    EXPECT_EQ(caption->text(), " Aland");
+    std::vector<int> heard;
+    d->setListener([&](int i) { heard.push_back(i); });
+
+    const eng::Rect r = t.obj("Country").screenRect();
+    t.tap(r.centreX(), r.centreY());
+    ASSERT_TRUE(d->isOpen());
+    // Five options in four rows: the first and last rows page; rows 1 and 2 show options 0 and 1.
+    t.tap(r.centreX(), r.y + r.h + 100 * 2 + 50);
+    EXPECT_FALSE(d->isOpen());
+    EXPECT_EQ(d->value(), 1);
+    EXPECT_EQ(caption->text(), " Belgium");
+
+    t.tap(r.centreX(), r.centreY());
+    t.tap(r.centreX(), r.y + r.h + 100 * 3 + 50);  // page down: options 2 and 3
+    t.tap(r.centreX(), r.y + r.h + 100 * 3 + 50);  // and again: 3 and 4, the end
+    t.tap(r.centreX(), r.y + r.h + 100 * 2 + 50);  // the last option
+    EXPECT_EQ(d->value(), 4);
+    t.tap(r.centreX(), r.centreY());
+    t.tap(10, 10);  // outside the list: closes, nothing picked
+    EXPECT_FALSE(d->isOpen());
+    EXPECT_EQ(heard, (std::vector<int>{1, 4}));
+    d->setValue(4);  // no change, no word
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
