@@ -1,0 +1,127 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 512;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.error(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.error(std::string("no sound: ") + Mix_GetError());
+        return;
+    }
+    open_ = true;
+    owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [_, c] : clips_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+}
+
+Mix_Chunk* SdlAudio::clip(const std::string& file) {
+    if (auto it = clips_.find(file); it != clips_.end()) return it->second;
+    const std::string path = contentDir_ + "/" + file;
+    Mix_Chunk* c = nullptr;
+    std::error_code ec;
+    if (file.empty()) log_.error("a sound was played with no clip named");
+    else if (!std::filesystem::is_regular_file(path, ec)) log_.error(path + ": no such sound (plays nothing)");
+    else if (open_ && !(c = Mix_LoadWAV(path.c_str()))) log_.error(path + ": cannot read sound (" + Mix_GetError() + "), plays nothing");
+    clips_[file] = c;
+    return c;
+}
+
+int SdlAudio::freeChannel() {
+    for (size_t ch = 0; ch < owner_.size(); ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    if (owner_.size() >= static_cast<size_t>(kMostChannels)) return -1;
+    const int before = static_cast<int>(owner_.size());
+    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(before * 2)), 0);
+    return static_cast<int>(owner_.size()) > before ? before : -1;
+}
+
+int SdlAudio::play(Mix_Chunk* chunk, float volume, bool loop, int owner) {
+    const int ch = freeChannel();
+    if (ch < 0) return -1;
+    // The volume goes on the channel before it starts, so no sample plays at an old volume.
+    Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
+    owner_[static_cast<size_t>(ch)] = owner;
+    return ch;
+}
+
+int SdlAudio::createSource() {
+    const int id = nextSource_++;
+    sources_[id] = {};
+    return id;
+}
+
+void SdlAudio::destroySource(int source) {
+    stop(source);
+    sources_.erase(source);
+}
+
+void SdlAudio::playOnce(int source, const std::string& file, float volume) {
+    Mix_Chunk* c = clip(file);
+    if (!c || !sources_.count(source)) return;
+    play(c, volume, false, 0);
+}
+
+void SdlAudio::start(int source, const std::string& file, float volume, bool loop) {
+    stop(source);
+    auto it = sources_.find(source);
+    if (it == sources_.end()) return;
+    it->second.volume = volume;
+    if (Mix_Chunk* c = clip(file)) it->second.channel = play(c, volume, loop, source);
+}
+
+void SdlAudio::stop(int source) {
+    auto it = sources_.find(source);
+    if (it == sources_.end() || it->second.channel < 0) return;
+    const int ch = it->second.channel;
+    // The channel may have finished and gone on to play something else since.
+    if (open_ && owner_[static_cast<size_t>(ch)] == source) {
+        Mix_HaltChannel(ch);
+        owner_[static_cast<size_t>(ch)] = 0;
+    }
+    it->second.channel = -1;
+}
+
+void SdlAudio::setVolume(int source, float volume) {
+    auto it = sources_.find(source);
+    if (it == sources_.end()) return;
+    it->second.volume = volume;
+    const int ch = it->second.channel;
+    if (open_ && ch >= 0 && owner_[static_cast<size_t>(ch)] == source) Mix_Volume(ch, mixVolume(volume));
+}
+
+void SdlAudio::pauseAll(bool paused) {
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+}  // namespace eng

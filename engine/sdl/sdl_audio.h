@@ -1,0 +1,63 @@
+#pragma once
+// The desktop sound output on SDL_mixer. Clips are WAV (or OGG) files under the content directory,
+// loaded on first use and kept.
+//
+// Every play takes a mixer channel of its own that nothing else is playing on, and the channel count
+// grows when all are busy, so a new effect never cuts an earlier one short. A started clip (music,
+// ambience) remembers its channel so that its source can stop it or change its volume later.
+// A clip that cannot be loaded is reported once and plays nothing. Without a sound device the
+// output stays silent and the game runs on.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_out.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class Log;
+
+class SdlAudio : public AudioOut {
+public:
+    // Opens the mixer (SDL's audio subsystem must be up). On failure logs one line and stays silent.
+    SdlAudio(std::string contentDir, Log& log);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+
+    int createSource() override;
+    void destroySource(int source) override;
+    void playOnce(int source, const std::string& clip, float volume) override;
+    void start(int source, const std::string& clip, float volume, bool loop) override;
+    void stop(int source) override;
+    void setVolume(int source, float volume) override;
+
+    // Holds every channel while the game is in the background.
+    void pauseAll(bool paused);
+    int channels() const { return static_cast<int>(owner_.size()); }
+
+private:
+    struct Source {
+        int channel = -1;  // the channel of its started clip, while it may still play
+        float volume = 1;
+    };
+    Mix_Chunk* clip(const std::string& file);
+    int freeChannel();
+    int play(Mix_Chunk* chunk, float volume, bool loop, int owner);
+
+    std::string contentDir_;
+    Log& log_;
+    bool open_ = false;
+    int nextSource_ = 1;
+    std::unordered_map<int, Source> sources_;
+    std::unordered_map<std::string, Mix_Chunk*> clips_;  // null: reported missing
+    // Which source's started clip each channel holds (0: a one-shot or nothing).
+    std::vector<int> owner_;
+};
+
+}  // namespace eng

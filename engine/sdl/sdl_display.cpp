@@ -1,0 +1,153 @@
+#include "engine/sdl/sdl_display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/sdl/sdl_canvas.h"
+
+namespace eng {
+
+SdlSession::SdlSession(bool headless) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = std::string("cannot start the display: ") + SDL_GetError() + (headless ? "" : " (--headless runs without one)");
+        return;
+    }
+    inited_ = 1;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error_ = std::string("cannot start SDL_image: ") + IMG_GetError();
+        return;
+    }
+    inited_ = 2;
+    if (TTF_Init() != 0) {
+        error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    inited_ = 3;
+}
+
+SdlSession::~SdlSession() {
+    if (inited_ >= 3) TTF_Quit();
+    if (inited_ >= 2) IMG_Quit();
+    if (inited_ >= 1) SDL_Quit();
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::string& error) {
+    std::unique_ptr<SdlDisplay> d(new SdlDisplay);
+    d->options_ = options;
+    const int cw = static_cast<int>(options.canvas.w), ch = static_cast<int>(options.canvas.h);
+    int w = cw, h = ch;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless) {
+        flags = SDL_WINDOW_HIDDEN;
+    } else if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        // As tall as the desktop allows, with the canvas's shape.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            h = std::min(ch, usable.h * 9 / 10);
+            w = h * cw / ch;
+        } else {
+            w = cw / 2;
+            h = ch / 2;
+        }
+    }
+    d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!d->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(d->window_, cw / 8, ch / 8);
+    const Uint32 rflags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
+    if (!d->renderer_ && !options.headless) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(d->renderer_, cw, ch);
+    d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    if (!d->target_) {
+        error = std::string("cannot make the canvas texture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(d->target_, SDL_ScaleModeLinear);
+    return d;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlDisplay::render(World& world, SdlCanvas& canvas, bool force) {
+    if (!force && world.visualVersion() == drawnVersion_) return false;
+    drawnVersion_ = world.visualVersion();
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    world.draw(canvas);
+    canvas.endFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    stale_ = true;
+    return true;
+}
+
+void SdlDisplay::present() {
+    stale_ = false;
+    if (options_.headless) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlDisplay::savePng(const std::string& file, std::string& error) {
+    const int w = static_cast<int>(options_.canvas.w), h = static_cast<int>(options_.canvas.h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = std::string("cannot make a picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = read == 0;
+    if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+    // The canvas is opaque; the texture's alpha says nothing of what was seen.
+    if (ok) {
+        auto* p = static_cast<Uint8*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) p[y * s->pitch + x * 4 + 3] = 255;
+        if (IMG_SavePNG(s, file.c_str()) != 0) {
+            error = file + ": cannot write PNG (" + IMG_GetError() + ")";
+            ok = false;
+        }
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlDisplay::canvasToWindow(float x, float y, float& wx, float& wy) const {
+    int ix = 0, iy = 0;
+    SDL_RenderLogicalToWindow(renderer_, x, y, &ix, &iy);
+    wx = static_cast<float>(ix);
+    wy = static_cast<float>(iy);
+}
+
+unsigned SdlDisplay::windowId() const { return SDL_GetWindowID(window_); }
+
+}  // namespace eng

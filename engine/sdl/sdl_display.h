@@ -1,0 +1,87 @@
+#pragma once
+// The desktop window. The world is drawn into a canvas-sized texture (1080 x 1920), which is then
+// shown scaled to fit the window and letterboxed, so the picture keeps its shape at any window size
+// and a screenshot is always the whole canvas at full size.
+//
+// A headless display uses SDL's offscreen video driver and the software renderer: nothing shows,
+// and everything draws exactly as it would on the screen.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class World;
+class SdlCanvas;
+
+// SDL and its image and font libraries, up for the life of this object.
+class SdlSession {
+public:
+    // Headless: offscreen video, software drawing, the dummy sound driver.
+    explicit SdlSession(bool headless);
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string error_;
+    int inited_ = 0;
+};
+
+struct DisplayOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    Size canvas{1080, 1920};
+    std::string title = "Keyhole Hours";
+};
+
+class SdlDisplay {
+public:
+    // Null with `error` set when no window can be made.
+    static std::unique_ptr<SdlDisplay> open(const DisplayOptions& options, std::string& error);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool headless() const { return options_.headless; }
+    Size canvasSize() const { return options_.canvas; }
+
+    // Draws the world into the canvas texture when something visible changed since the last drawing
+    // (or always, with `force`); returns whether it drew.
+    bool render(World& world, SdlCanvas& canvas, bool force = false);
+    // Shows the canvas texture in the window (not headless). Also needed after the window was
+    // uncovered or resized: see `invalidate`.
+    void present();
+    void invalidate() { stale_ = true; }
+    // The canvas texture's contents were lost (the graphics device was reset): draw it all again.
+    void redrawAll() { drawnVersion_ = 0; stale_ = true; }
+    bool stale() const { return stale_; }
+
+    // Saves the canvas texture as a PNG; false with `error` set when it cannot.
+    bool savePng(const std::string& file, std::string& error);
+
+    // Where a canvas point lies in the window, for input that a replay makes up.
+    void canvasToWindow(float x, float y, float& wx, float& wy) const;
+    unsigned windowId() const;
+
+private:
+    SdlDisplay() = default;
+    DisplayOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    unsigned long long drawnVersion_ = 0;
+    bool stale_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/sdl/sdl_input.h"
+
+#include <SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/sdl/sdl_device.h"
+#include "engine/sdl/sdl_display.h"
+#include "engine/ui/slider.h"
+
+namespace eng {
+
+bool SdlInput::poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return !closed_;
+}
+
+void SdlInput::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world_.setPaused(paused);
+    if (onPause) onPause(paused);
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                // The renderer has already turned window points into canvas units.
+                const auto x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                Object* under = world_.hitTest(x, y);
+                dragging_ = under && under->get<Slider>();
+                world_.tap(x, y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (dragging_ && (e.motion.state & SDL_BUTTON_LMASK)) world_.tap(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && device_.isAndroid()) device_.pressBack();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    setPaused(false);
+                    display_.invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN: display_.invalidate(); break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: display_.redrawAll(); break;
+        default: break;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// Turns SDL's events into the world's input: a left click or a touch (SDL hands touches over as
+// clicks) is a tap at that canvas point, and dragging from a slider keeps tapping along it;
+// minimising the window or leaving for the background pauses the game, coming back resumes it;
+// Escape is the back key when playing as the Android build.
+
+#include <functional>
+
+union SDL_Event;
+
+namespace eng {
+
+class World;
+class SdlDevice;
+class SdlDisplay;
+
+class SdlInput {
+public:
+    SdlInput(World& world, SdlDevice& device, SdlDisplay& display) : world_(world), device_(device), display_(display) {}
+
+    // Told after the world of each change between paused and running.
+    std::function<void(bool paused)> onPause;
+
+    // Handles every waiting event; false once the window has been closed.
+    bool poll();
+    void handle(const SDL_Event& e);
+    bool closed() const { return closed_; }
+    bool paused() const { return paused_; }
+
+private:
+    void setPaused(bool paused);
+    World& world_;
+    SdlDevice& device_;
+    SdlDisplay& display_;
+    bool closed_ = false;
+    bool paused_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace eng
