@@ -1,0 +1,280 @@
+// keyhole-hours: plays the game in a window, or runs a replay script, on the SDL2 backend.
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/game_hooks.h"
+#include "app/options.h"
+#include "app/replay_runner.h"
+#include "app/replay_script.h"
+#include "app/trace.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/sdl/sdl_application.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/sdl_device.h"
+#include "engine/sdl/sdl_display.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sqlite/sqlite_preferences.h"
+#include "engine/ui/builtins.h"
+#include "game/register_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStep = 1.0 / 60;
+constexpr const char* kFirstScene = "room1";
+
+// Runs a function when the scope ends.
+struct Defer {
+    std::function<void()> fn;
+    ~Defer() {
+        if (fn) fn();
+    }
+};
+
+std::string executablePath() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "keyhole-hours: %s\n", message.c_str());
+    return code;
+}
+
+// Replay input goes into SDL's own event queue, so it meets exactly the handling a real click,
+// key or trip to the background does.
+class SdlHost : public app::ReplayHost {
+public:
+    SdlHost(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, eng::SdlDevice& device, eng::SdlApplication& application)
+        : world_(world), display_(display), canvas_(canvas), device_(device), app_(application) {}
+
+    eng::World& world() override { return world_; }
+
+    void tap(float x, float y) override {
+        float wx = 0, wy = 0;
+        display_.canvasToWindow(x, y, wx, wy);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.timestamp = SDL_GetTicks();
+        e.button.windowID = display_.windowId();
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(wx);
+        e.button.y = static_cast<Sint32>(wy);
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+
+    std::string pressBack() override {
+        if (!device_.isAndroid()) return "there is no back key on the desktop: run with --android";
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.timestamp = SDL_GetTicks();
+        e.key.windowID = display_.windowId();
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        return {};
+    }
+
+    void setPaused(bool paused) override {
+        SDL_Event e{};
+        e.type = paused ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
+    void setNetwork(bool on) override { device_.setOffline(!on); }
+
+    std::string screenshot(const std::string& file) override {
+        display_.render(world_, canvas_);
+        std::string error;
+        return display_.savePng(file, error) ? std::string() : error;
+    }
+
+    std::vector<std::string> openedUrls() const override { return app_.opened(); }
+    bool quitRequested() const override { return app_.quitRequested(); }
+
+private:
+    eng::World& world_;
+    eng::SdlDisplay& display_;
+    eng::SdlCanvas& canvas_;
+    eng::SdlDevice& device_;
+    eng::SdlApplication& app_;
+};
+
+int runGame(const app::Options& opt) {
+    // Everything the command line names is checked before a window opens.
+    const std::string content = opt.content.empty() ? app::defaultContentDir(executablePath()) : opt.content;
+    std::error_code ec;
+    if (content.empty()) return fail("no content folder found beside the executable; pass --content DIR", 2);
+    if (!fs::is_directory(fs::path(content) / "scenes", ec)) return fail(content + ": not a content folder (it has no scenes/ folder)", 2);
+
+    std::optional<app::ReplayScript> script;
+    if (!opt.replay.empty()) {
+        app::ReplayScript s;
+        std::string error;
+        if (!app::loadReplay(opt.replay, s, error)) return fail(error, 2);
+        script = std::move(s);
+    }
+
+    std::shared_ptr<app::Trace> trace;
+    if (!opt.trace.empty()) {
+        std::string error;
+        if (!(trace = app::Trace::open(opt.trace, error))) return fail(error, 2);
+    }
+
+    // A replay starts from nothing saved and leaves the player's saves alone, unless it is given a
+    // data folder of its own.
+    std::string prefsPath = ":memory:";
+    if (!script || !opt.dataDir.empty()) {
+        const std::string dir = opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir;
+        if (dir.empty()) return fail("no place for the saved game: HOME is not set; pass --data-dir DIR", 2);
+        fs::create_directories(dir, ec);
+        if (ec || !fs::is_directory(dir, ec)) return fail(dir + ": cannot make the data folder (" + (ec ? ec.message() : "not a folder") + ")", 2);
+        prefsPath = (fs::path(dir) / "prefs.sqlite3").string();
+    }
+
+    eng::Log log;
+    log.setEcho(true);
+
+    eng::SdlSession session(opt.headless);
+    if (!session.ok()) return fail(session.error(), 1);
+    eng::DisplayOptions displayOptions;
+    displayOptions.headless = opt.headless;
+    displayOptions.fullscreen = opt.fullscreen;
+    std::string displayError;
+    auto display = eng::SdlDisplay::open(displayOptions, displayError);
+    if (!display) return fail(displayError, 1);
+
+    eng::SqlitePreferences prefs(prefsPath, log);
+    eng::SdlDevice device(opt.language, opt.offline, opt.android);
+    eng::SdlApplication application(log, /*openBrowser=*/!opt.headless && !script);
+    eng::SdlAudio audio(content, log);
+    eng::SdlCanvas canvas(display->renderer(), display->canvasSize(), content, log);
+
+    eng::Registry registry;
+    eng::registerBuiltins(registry);
+    game::registerGame(registry);
+    eng::Platform platform;
+    platform.prefs = &prefs;
+    platform.device = &device;
+    platform.app = &application;
+    platform.audio = &audio;
+
+    eng::World world(registry, platform, log);
+    world.setContentDir(content);
+    world.setCanvasSize(display->canvasSize());
+    application.onOpen = [&world](const std::string& url) { world.emit("url", url); };
+    application.onQuit = [&world] { world.emit("quit", ""); };
+    if (trace) app::Trace::attach(trace, world, log);
+    // Before the world goes: nothing may reach it through these any more.
+    Defer forgetWorld{[&] {
+        application.onOpen = nullptr;
+        application.onQuit = nullptr;
+        if (trace) trace->detach();
+    }};
+
+    eng::SdlInput input(world, device, *display);
+    input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
+    SdlHost host(world, *display, canvas, device, application);
+    std::unique_ptr<app::ReplayRunner> runner;
+    if (script) runner = std::make_unique<app::ReplayRunner>(std::move(*script), host, app::gameHooks(), kStep);
+
+    if (!world.loadSceneNow(opt.scene.empty() ? kFirstScene : opt.scene)) return 1;  // the error line is out
+
+    // Headless runs and replays step a fixed 1/60 s; play steps by the clock. Both pace at 60 Hz
+    // on a display; headless runs go as fast as they can.
+    const bool fixedStep = opt.headless || runner;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / 60;
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 next = last + period;
+    long frames = 0;
+    std::string stoppedBy;
+    while (true) {
+        if (runner && runner->beforeFrame() != app::ReplayRunner::State::Running) break;
+        if (!input.poll()) {
+            stoppedBy = "the window was closed";
+            break;
+        }
+        double dt = kStep;
+        if (!fixedStep) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(freq), 0.0, 0.1);
+            last = now;
+        }
+        world.step(dt);
+        device.endFrame();
+        application.reap();
+        display->render(world, canvas);
+        if (!opt.headless && display->stale()) display->present();
+        ++frames;
+        if (opt.frames && frames >= *opt.frames) {
+            stoppedBy = "--frames " + std::to_string(*opt.frames) + " ran out";
+            break;
+        }
+        // A replay gets to look at the quit (expect quit) before the loop ends.
+        if (application.quitRequested() && !runner) break;
+        if (!opt.headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+            next += period;
+            if (const Uint64 after = SDL_GetPerformanceCounter(); after > next + period) next = after + period;
+        }
+    }
+
+    int code = 0;
+    if (!opt.screenshot.empty()) {
+        display->render(world, canvas);
+        std::string error;
+        if (!display->savePng(opt.screenshot, error)) code = fail(error, 1);
+    }
+    if (runner) {
+        if (!stoppedBy.empty()) runner->stopped(stoppedBy);
+        if (runner->state() == app::ReplayRunner::State::Failed) {
+            std::fprintf(stderr, "%s\n", runner->failure().c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    std::string error;
+    switch (app::parseOptions(args, options, error)) {
+        case app::Parsed::Help: std::fputs(app::usage().c_str(), stdout); return 0;
+        case app::Parsed::Error: std::fprintf(stderr, "keyhole-hours: %s\n%s", error.c_str(), app::usage().c_str()); return 2;
+        case app::Parsed::Run: break;
+    }
+    return runGame(options);
+}

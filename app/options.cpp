@@ -1,0 +1,149 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sceneName(const std::string& s) {
+    return !s.empty() && s.size() <= 64 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: keyhole-hours [options]\n"
+           "  --help              show this and exit\n"
+           "  --windowed          play in a window (the default)\n"
+           "  --fullscreen        play on the whole screen\n"
+           "  --data-dir DIR      where the saved game lives (default ~/.local/share/keyhole-hours)\n"
+           "  --lang en|ja|ko     play in this language instead of the system's\n"
+           "  --offline           act as if there were no network\n"
+           "  --android           play as the Android build does (Escape is the back key)\n"
+           "  --headless          no window and no sound device; fixed 1/60 s frames as fast as possible\n"
+           "  --scene NAME        start at this scene (default room1)\n"
+           "  --replay FILE       run a replay script; exit 0 if every line ran and held, else 1\n"
+           "  --content DIR       the content folder (default: found beside the executable)\n"
+           "  --trace FILE        write every observable event to FILE\n"
+           "  --screenshot FILE   save the last frame as PNG on exit\n"
+           "  --frames N          quit after N frames\n";
+}
+
+Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    using Setter = std::function<bool(const std::string&)>;
+    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return !v.empty(); }); };
+    std::string lang, frames;
+    const std::map<std::string, Setter> valued = {
+        {"--data-dir", text(o.dataDir)},   {"--scene", text(o.scene)},   {"--replay", text(o.replay)},
+        {"--content", text(o.content)},    {"--trace", text(o.trace)},   {"--screenshot", text(o.screenshot)},
+        {"--lang", text(lang)},            {"--frames", text(frames)},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--windowed", &o.windowed}, {"--fullscreen", &o.fullscreen}, {"--offline", &o.offline},
+        {"--android", &o.android},   {"--headless", &o.headless},
+    };
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        if (flag == "--help" || flag == "-h") return Parsed::Help;
+        if (!seen.insert(flag).second && (switches.count(flag) || valued.count(flag))) {
+            error = flag + " is given twice";
+            return Parsed::Error;
+        }
+        if (auto s = switches.find(flag); s != switches.end()) {
+            if (inlineValue) {
+                error = flag + " takes no value";
+                return Parsed::Error;
+            }
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) {
+            error = "unknown option '" + args[i] + "'";
+            return Parsed::Error;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return Parsed::Error;
+            }
+            value = args[++i];
+        }
+        if (!v->second(value)) {
+            error = flag + " needs a value";
+            return Parsed::Error;
+        }
+    }
+    if (o.windowed && o.fullscreen) {
+        error = "--windowed and --fullscreen cannot both be given";
+        return Parsed::Error;
+    }
+    if (!lang.empty()) {
+        if (lang == "en") o.language = eng::Language::Other;
+        else if (lang == "ja") o.language = eng::Language::Japanese;
+        else if (lang == "ko") o.language = eng::Language::Korean;
+        else {
+            error = "--lang must be en, ja or ko, not '" + lang + "'";
+            return Parsed::Error;
+        }
+    }
+    if (!frames.empty()) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(frames.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || n <= 0 || n > 1000000000L || !std::isdigit(static_cast<unsigned char>(frames[0]))) {
+            error = "--frames must be a whole number from 1 to 1000000000, not '" + frames + "'";
+            return Parsed::Error;
+        }
+        o.frames = n;
+    }
+    if (!o.scene.empty() && !sceneName(o.scene)) {
+        error = "--scene must be a scene name (letters, digits, '_' and '-'), not '" + o.scene + "'";
+        return Parsed::Error;
+    }
+    return Parsed::Run;
+}
+
+std::string defaultContentDir(const std::string& executablePath) {
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    if (!executablePath.empty()) {
+        const fs::path dir = fs::path(executablePath).parent_path();
+        for (const char* rel : {"content", "../content", "../../content", "../share/keyhole-hours/content"})
+            candidates.push_back(dir / rel);
+    }
+#ifdef KH_SOURCE_CONTENT_DIR
+    candidates.emplace_back(KH_SOURCE_CONTENT_DIR);
+#endif
+    for (const fs::path& c : candidates)
+        if (fs::is_directory(c / "scenes", ec)) {
+            const fs::path tidy = fs::weakly_canonical(c, ec);
+            return ec ? c.string() : tidy.string();
+        }
+    return {};
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return (fs::path(xdg) / "keyhole-hours").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/keyhole-hours").string();
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The game binary's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/device.h"
+
+namespace app {
+
+struct Options {
+    bool windowed = false;
+    bool fullscreen = false;
+    bool offline = false;
+    bool android = false;
+    bool headless = false;
+    std::string dataDir;
+    std::string scene;
+    std::string replay;
+    std::string content;
+    std::string trace;
+    std::string screenshot;
+    std::optional<eng::Language> language;
+    std::optional<long> frames;
+};
+
+enum class Parsed { Run, Help, Error };
+
+// `args` without the program name. On Error, `error` is one line naming the flag and the problem.
+Parsed parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage();
+
+// Where the game's content is when --content is not given: beside the executable (an installed
+// tree, or the source tree the build directory sits in), else the source tree it was built from.
+// Empty when none of them has a scenes/ folder.
+std::string defaultContentDir(const std::string& executablePath);
+// $XDG_DATA_HOME/keyhole-hours, else ~/.local/share/keyhole-hours; empty when neither is known.
+std::string defaultDataDir();
+
+}  // namespace app
