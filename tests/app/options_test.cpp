@@ -1,0 +1,74 @@
+// The command line: what each flag sets, and the one-line complaint for each kind of bad input.
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+using app::Options;
+using app::Parsed;
+
+Parsed parse(std::vector<std::string> args, Options& o, std::string& error) { return app::parseOptions(args, o, error); }
+
+TEST(Options, FlagsSetWhatTheySay) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(parse({"--headless", "--lang", "ko", "--frames=12", "--scene", "room_2", "--replay", "r.txt", "--offline", "--android",
+                     "--data-dir", "/tmp/d", "--content", "c", "--trace", "t.txt", "--screenshot", "s.png", "--fullscreen"},
+                    o, error),
+              Parsed::Run)
+        << error;
+    EXPECT_TRUE(o.headless && o.offline && o.android && o.fullscreen && !o.windowed);
+    EXPECT_EQ(o.language, eng::Language::Korean);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.scene, "room_2");
+    EXPECT_EQ(o.replay, "r.txt");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.content, "c");
+    EXPECT_EQ(o.trace, "t.txt");
+    EXPECT_EQ(o.screenshot, "s.png");
+
+    Options plain;
+    EXPECT_EQ(parse({}, plain, error), Parsed::Run);
+    EXPECT_FALSE(plain.language);
+    EXPECT_FALSE(plain.frames);
+    EXPECT_EQ(parse({"--windowed", "--help"}, plain, error), Parsed::Help);
+
+    const std::pair<const char*, eng::Language> langs[] = {{"en", eng::Language::Other}, {"ja", eng::Language::Japanese}, {"ko", eng::Language::Korean}};
+    for (auto& [code, lang] : langs) {
+        Options l;
+        ASSERT_EQ(parse({"--lang", code}, l, error), Parsed::Run) << code;
+        EXPECT_EQ(l.language, lang) << code;
+    }
+}
+
+TEST(Options, BadInputIsOneLineNamingTheFlag) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"room1"}, "unknown option 'room1'"},
+        {{"--lang", "fr"}, "--lang must be en, ja or ko, not 'fr'"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--replay="}, "--replay needs a value"},
+        {{"--frames", "0"}, "--frames must be a whole number"},
+        {{"--frames", "-3"}, "--frames must be a whole number"},
+        {{"--frames", "12x"}, "--frames must be a whole number"},
+        {{"--frames", "99999999999999999999"}, "--frames must be a whole number"},
+        {{"--scene", "../etc/passwd"}, "--scene must be a scene name"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot both be given"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--trace", "a", "--trace", "b"}, "--trace is given twice"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, o, error), Parsed::Error) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Replay scripts: how lines parse, what the runner does with them against a small headless scene,
+// and the trace's lines.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_hooks.h"
+#include "app/replay_runner.h"
+#include "app/replay_script.h"
+#include "app/trace.h"
+#include "game/register_game.h"
+#include "support/test_world.h"
+
+namespace {
+
+using app::ReplayRunner;
+using testing_support::TestWorld;
+
+// Two views on the strip with an arrow each, a frame the item bar would hold, an inactive object.
+const char* kScene = R"({"objects":[
+  {"name":"Managers","components":[
+    {"type":"FlagManager"},
+    {"type":"AudioSource"},
+    {"type":"AudioManager","Source_SE":"Managers","clip":["a.wav","b.wav","c.wav"]},
+    {"type":"Moves","PanelRooms":"PanelRooms","PanelItems":"PanelItems","Waku2":"Frame Two"}]},
+  {"name":"PanelRooms","w":1080,"h":1920,"children":[
+    {"name":"View1","w":1080,"h":1920,"children":[
+      {"name":"Next","x":400,"y":-700,"w":200,"h":200,"components":[
+        {"type":"Image"},{"type":"Button","onClick":["Moves.STAGE002",{"call":"Se_go.Sego","object":"Next"}]},{"type":"Se_go","noSE":2}]}]},
+    {"name":"View2","x":2500,"w":1080,"h":1920,"children":[
+      {"name":"Back","x":-400,"y":-700,"w":200,"h":200,"components":[{"type":"Image"},{"type":"Button","onClick":["Moves.STAGE001"]}]}]}]},
+  {"name":"PanelItems","x":-2500},
+  {"name":"Frame Two","x":-300,"y":800,"w":100,"h":100,"components":[
+    {"type":"Image"},{"type":"Button","onClick":[{"call":"Se_go.Sego","object":"Frame Two"}]},{"type":"Se_go","noSE":1}]},
+  {"name":"Hidden","active":false,"components":[{"type":"Image"}]}]})";
+
+// Input goes straight to the world, as the SDL host's events end up doing.
+class FakeHost : public app::ReplayHost {
+public:
+    explicit FakeHost(TestWorld& t) : t_(t) {}
+    eng::World& world() override { return t_.world; }
+    void tap(float x, float y) override { t_.world.tap(x, y); }
+    std::string pressBack() override {
+        t_.device.back = true;
+        return {};
+    }
+    void setPaused(bool paused) override { t_.world.setPaused(paused); }
+    void setNetwork(bool on) override { t_.device.network = on; }
+    std::string screenshot(const std::string&) override { return "no screen in this test"; }
+    std::vector<std::string> openedUrls() const override { return t_.app.opened; }
+    bool quitRequested() const override { return t_.app.quitRequested; }
+
+private:
+    TestWorld& t_;
+};
+
+struct Outcome {
+    ReplayRunner::State state;
+    std::string failure;
+    long frames;
+};
+
+// Runs the script as the frame loop does; `frameLimit` plays the part of --frames.
+Outcome run(TestWorld& t, const std::string& script, long frameLimit = 100000) {
+    app::ReplayScript s;
+    std::string error;
+    EXPECT_TRUE(app::parseReplay(script, "test.txt", s, error)) << error;
+    FakeHost host(t);
+    ReplayRunner runner(std::move(s), host, app::gameHooks());
+    long frames = 0;
+    while (runner.beforeFrame() == ReplayRunner::State::Running) {
+        t.frames(1);
+        if (++frames >= frameLimit) {
+            runner.stopped("--frames ran out");
+            break;
+        }
+    }
+    return {runner.state(), runner.failure(), frames};
+}
+
+TEST(ReplayScript, BadLinesNameTheFileAndLine) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"jump Door", "test.txt:1: unknown command 'jump'"},
+        {"# a comment\n\n  tap", "test.txt:3: 'tap' needs an object"},
+        {"press Door", "test.txt:1: 'Door' is not Type.Operation"},
+        {"call Moves.STAGE001 now", "test.txt:1: 'call' takes the form: call Type.Operation"},
+        {"wait soon", "test.txt:1: 'wait' needs seconds"},
+        {"wait -1", "test.txt:1: 'wait' needs seconds"},
+        {"frames 2.5", "test.txt:1: 'frames' needs a whole number"},
+        {"key escape", "test.txt:1: the only key is 'key back'"},
+        {"network maybe", "test.txt:1: 'network' takes the form"},
+        {"set flag 3 yes", "test.txt:1: a flag is set to 0 or 1"},
+        {"set flag x 1", "test.txt:1: a flag's index is a whole number"},
+        {"set score 3 1", "test.txt:1: 'set' takes the form"},
+        {"expect", "test.txt:1: 'expect' needs what to expect"},
+        {"expect colour Door red", "test.txt:1: cannot expect 'colour'"},
+        {"expect active Door", "test.txt:1: 'expect active' takes the form"},
+        {"expect active Door yes", "test.txt:1: 'expect active' ends in 0 or 1"},
+        {"expect x Door left", "test.txt:1: 'expect x' ends in a number"},
+        {"expect sounds 1,,2", "test.txt:1: 'expect sounds' lists effect numbers"},
+        {"expect sounds 1,", "test.txt:1: 'expect sounds' lists effect numbers"},
+        {"expect stored flag001 yes", "test.txt:1: a stored value is a whole number"},
+        {"expect quit now", "test.txt:1: 'expect quit' takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        app::ReplayScript s;
+        std::string error;
+        EXPECT_FALSE(app::parseReplay(c.script, "test.txt", s, error)) << c.script;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.script << "\n got: " << error;
+    }
+}
+
+TEST(ReplayScript, PathsKeepTheirSpacesAndCommentsNeedASpaceBefore) {
+    app::ReplayScript s;
+    std::string error;
+    ASSERT_TRUE(app::parseReplay("tap Frame Two   # the second frame\r\nexpect active Room/Left Door 1\nexpect log bad #3 here\ntap 10 20\n",
+                                 "test.txt", s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].op, app::ReplayCommand::Op::Tap);
+    EXPECT_EQ(s.commands[0].text, "Frame Two");
+    EXPECT_EQ(s.commands[1].text, "Room/Left Door");
+    EXPECT_TRUE(s.commands[1].on);
+    EXPECT_EQ(s.commands[1].line, 2);
+    EXPECT_EQ(s.commands[2].text, "bad");
+    EXPECT_EQ(s.commands[3].op, app::ReplayCommand::Op::TapAt);
+    EXPECT_EQ(s.commands[3].x, 10);
+    EXPECT_EQ(s.commands[3].y, 20);
+}
+
+TEST(ReplayRunner, LinesPassOrNameWhatWasExpectedAndFound) {
+    const struct {
+        const char* script;
+        const char* failure;  // empty: the script passes
+    } cases[] = {
+        {"tap Next\nexpect x PanelRooms -2500\nexpect sounds 2\ntap Back\nexpect x Moves.PanelRooms 0\nexpect sounds -", ""},
+        {"tap 940 1660\nexpect x View1 0\nexpect x PanelRooms -2500", ""},
+        {"tap Moves.Waku2\ntap AudioManager.Source_SE\nexpect sounds 1", ""},
+        {"press Moves.STAGE002\nexpect x PanelRooms -2500\npress Moves.STAGE001\nexpect x PanelRooms 0", ""},
+        {"call Moves.STAGE002\nexpect x PanelRooms -2500", ""},
+        {"set flag 7 1\nexpect flag 7 1\nexpect flag 8 0\ncall Moves.Save\nexpect stored flag007 1\nexpect stored flag008 0", ""},
+        {"expect active Hidden 0\nexpect active PanelRooms/View2/Back 1\nnetwork off\nexpect scene test", ""},
+        {"tap Back", "test.txt:1: 'Back' is off the display (its centre is at (2640, 1660))"},
+        {"tap Hidden", "test.txt:1: 'Hidden' is inactive"},
+        {"tap Nowhere", "test.txt:1: no object 'Nowhere' in scene 'test'"},
+        {"tap Moves.Waku3", "test.txt:1: Moves.Waku3 points at nothing"},
+        {"tap Moves.Nope", "test.txt:1: Moves has no reference field 'Nope'"},
+        {"tap 2000 10", "test.txt:1: (2000, 10) is off the 1080 x 1920 display"},
+        {"\n# the strip has not moved\nexpect x PanelRooms 5", "test.txt:3: expected the x of 'PanelRooms' to be 5, found 0"},
+        {"press Moves.STAGE001", "test.txt:1: every Button wired to 'Moves.STAGE001' is inactive, not interactable or off the display"},
+        {"press Moves.STAGE050", "test.txt:1: no Button is wired to 'Moves.STAGE050'"},
+        {"call Moves.STAGE999", "test.txt:1: Moves has no operation 'STAGE999'"},
+        {"call BgmManager.SetVolume", "test.txt:1: BgmManager.SetVolume needs a value, which 'call' cannot pass"},
+        {"call BgmManager.BgmPlay", "test.txt:1: no active BgmManager component in scene 'test'"},
+        {"tap Next\ntap Back\nexpect sounds 2,2", "test.txt:3: expected sounds 2,2, found 2"},
+        {"tap Next\nexpect sounds 2\nexpect sounds 2", "test.txt:3: expected sounds 2, found -"},
+        {"set flag 300 1", "test.txt:1: progress flag index 300 is outside 0 ... 255"},
+        {"expect consent 0 0", "test.txt:1: no active GdManager in scene 'test'"},
+        {"expect flag 7 1", "test.txt:1: expected flag 7 to be 1, found 0"},
+        {"expect stored flag007 1", "test.txt:1: expected 'flag007' stored as 1, found nothing stored under it"},
+        {"expect active Hidden 1", "test.txt:1: expected 'Hidden' to be active, found it inactive"},
+        {"expect scene elsewhere", "test.txt:1: expected scene 'elsewhere', found 'test'"},
+        {"expect quit", "test.txt:1: expected the game to have quit, it has not"},
+        {"expect url example.org", "test.txt:1: expected an opened address containing 'example.org', found none opened"},
+        {"expect log no such thing", "test.txt:1: expected an error line containing 'no such thing', found no error lines"},
+        {"screenshot x.png", "test.txt:1: no screen in this test"},
+    };
+    for (const auto& c : cases) {
+        TestWorld t{game::registerGame};
+        t.load(kScene);
+        const Outcome o = run(t, c.script);
+        if (*c.failure == '\0') {
+            EXPECT_EQ(o.state, ReplayRunner::State::Passed) << c.script << "\n failed: " << o.failure;
+        } else {
+            EXPECT_EQ(o.state, ReplayRunner::State::Failed) << c.script;
+            EXPECT_NE(o.failure.find(c.failure), std::string::npos) << c.script << "\n got: " << o.failure;
+        }
+    }
+}
+
+TEST(ReplayRunner, FramesWaitsAndTheEndOfTheLoop) {
+    TestWorld t{game::registerGame};
+    t.load(kScene);
+    // Each input line takes one frame; wait rounds to whole frames of 1/60 s.
+    Outcome o = run(t, "tap Next\nwait 0.5\nframes 3\nwait 0\nexpect scene test");
+    EXPECT_EQ(o.state, ReplayRunner::State::Passed) << o.failure;
+    EXPECT_EQ(o.frames, 1 + 30 + 3);
+
+    // Stopped by a frame limit: in the middle of a line, or with only expectations left to run.
+    o = run(t, "frames 10\nexpect scene test", 3);
+    EXPECT_EQ(o.failure, "test.txt:1: --frames ran out before this line was done");
+    o = run(t, "frames 3\nexpect scene test", 3);
+    EXPECT_EQ(o.state, ReplayRunner::State::Passed) << o.failure;
+    o = run(t, "frames 3\nexpect scene elsewhere", 3);
+    EXPECT_EQ(o.failure, "test.txt:2: expected scene 'elsewhere', found 'test'");
+    o = run(t, "frames 3\ntap Next", 3);
+    EXPECT_EQ(o.failure, "test.txt:2: --frames ran out before this line ran");
+
+    // Once the game has quit, expectations still run and anything that needs a frame fails.
+    t.app.quit();
+    o = run(t, "expect quit\nframes 1");
+    EXPECT_EQ(o.failure, "test.txt:2: the game has quit, so this line cannot run");
+}
+
+TEST(ReplayRunner, OpenedAddressesAndErrorLines) {
+    TestWorld t{game::registerGame};
+    t.load(kScene);
+    t.app.openUrl("https://example.org/more-games");
+    t.log.error("Something: went wrong");
+    EXPECT_EQ(run(t, "expect url example.org\nexpect log went wrong").state, ReplayRunner::State::Passed);
+    const Outcome o = run(t, "expect url other.net");
+    EXPECT_EQ(o.failure, "test.txt:1: expected the last opened address to contain 'other.net', found 'https://example.org/more-games'");
+}
+
+TEST(Trace, OneLinePerEventWithFrameAndTime) {
+    const std::string path = testing::TempDir() + "trace_test.txt";
+    std::string error;
+    {
+        TestWorld t{game::registerGame};
+        auto trace = app::Trace::open(path, error);
+        ASSERT_TRUE(trace) << error;
+        app::Trace::attach(trace, t.world, t.log);
+        t.load(kScene);
+        t.frames(2);
+        t.tapObject("Next");
+        t.log.error("AudioManager: sound 9 is not in the\nclip table");
+        t.world.emit("ad", "banner shown");
+        t.world.emit("quit", "");
+        trace->detach();
+    }
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(),
+              "0 0.000 scene test\n"
+              "2 0.033 sound 2\n"
+              "3 0.050 error AudioManager: sound 9 is not in the clip table\n"
+              "3 0.050 ad banner shown\n"
+              "3 0.050 quit\n");
+    std::remove(path.c_str());
+    EXPECT_FALSE(app::Trace::open("/no/such/folder/trace.txt", error));
+    EXPECT_NE(error.find("/no/such/folder/trace.txt: cannot write the trace"), std::string::npos) << error;
+}
+
+}  // namespace
