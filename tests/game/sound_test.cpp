@@ -89,6 +89,19 @@ TEST_F(SoundTest, MusicStartsWithTheScreenAndTheSliderShowsItsVolume) {
     EXPECT_FLOAT_EQ(fresh.obj("Sound").get<eng::AudioSource>()->volume(), 1.0f);
 }
 
+TEST_F(SoundTest, ALaterCopyOfTheAudioManagerRemovesOnlyItselfAndTheFirstKeepsPlaying) {
+    game::AudioManager* first = &audio();
+    t.load(R"({"objects":[{"name":"Sound2","components":[{"type":"AudioSource"},
+        {"type":"AudioManager","Source_SE":"Sound2","clip":["other.wav"]}]}]})", "room2");
+    t.frames(1);
+    ASSERT_NE(t.world.find("Sound2"), nullptr);  // the object stays, with its sound source
+    EXPECT_EQ(t.obj("Sound2").getByType("AudioManager"), nullptr);
+    EXPECT_EQ(&audio(), first);
+    take(Event::Once);
+    audio().PlaySE(8);
+    EXPECT_EQ(take(Event::Once).at(0).clip, "se08.wav");
+}
+
 TEST(Music, Flag149StopsItInsteadOfStartingIt) {
     TestWorld t{game::registerGame};
     t.load(R"({"objects":[{"name":"Managers","components":[{"type":"FlagManager"}]}]})", "first");
