@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/error.h"
 #include "engine/core/json_reader.h"
@@ -166,7 +167,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     std::vector<Component*> gone;
     for (auto& r : scene_) markRemoved(*r, gone);
     for (Component* c : gone) dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
-    std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+    forgetAll(gone);
     scene_.clear();
 
     scene_ = std::move(roots);
@@ -316,11 +317,16 @@ void World::runSlides() {
     std::erase_if(slides_, [](const Slide& s) { return !s.target || s.elapsed >= s.duration; });
 }
 
+void World::forgetAll(const std::vector<Component*>& gone) {
+    const std::unordered_set<Component*> set(gone.begin(), gone.end());
+    std::erase_if(live_, [&](Component* c) { return set.count(c) > 0; });
+}
+
 void World::forget(Object& o) {
     std::vector<Component*> gone;
     markRemoved(o, gone);
     for (Component* c : gone) dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
-    std::erase_if(live_, [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
+    forgetAll(gone);
 }
 
 void World::destroyNow(Object& o) {

@@ -191,6 +191,7 @@ private:
     void runSceneLoads();
     void destroyNow(Object& o);
     void forget(Object& o);
+    void forgetAll(const std::vector<Component*>& gone);
     void collectDrawOrder(Object& o, std::vector<Object*>& out) const;
     bool installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name);
     std::string readScene(const std::string& name, bool& ok);

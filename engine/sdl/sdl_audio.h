@@ -5,8 +5,9 @@
 // Every play takes a mixer channel of its own that nothing else is playing on, and the channel count
 // grows when all are busy, so a new effect never cuts an earlier one short. A started clip (music,
 // ambience) remembers its channel so that its source can stop it or change its volume later.
-// A clip that cannot be loaded is reported once and plays nothing. Without a sound device the
-// output stays silent and the game runs on.
+// A clip that cannot be loaded is reported once and plays nothing. Without a sound device (or
+// asked to be silent, as headless runs are) the output plays nothing and the game runs on; clips
+// are still read once, so a missing or broken one is reported all the same.
 
 #include <string>
 #include <unordered_map>
@@ -22,8 +23,9 @@ class Log;
 
 class SdlAudio : public AudioOut {
 public:
-    // Opens the mixer (SDL's audio subsystem must be up). On failure logs one line and stays silent.
-    SdlAudio(std::string contentDir, Log& log);
+    // Opens the mixer, bringing up SDL's audio if need be; on failure logs one line and stays
+    // silent. `silent`: opens nothing at all.
+    SdlAudio(std::string contentDir, Log& log, bool silent = false);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -136,6 +136,8 @@ void SdlCanvas::fillRect(const Rect& r, Color c, float rotationDeg) {
         SDL_RenderCopyExF(r_, white_, nullptr, &dst, -rotationDeg, nullptr, SDL_FLIP_NONE);
         return;
     }
+    // Opaque fills skip blending: the software renderer then fills whole rows at once.
+    SDL_SetRenderDrawBlendMode(r_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     const SDL_FRect dst = toSdl(r);
     SDL_RenderFillRectF(r_, &dst);
@@ -161,6 +163,7 @@ void SdlCanvas::quad(const float xs[4], const float ys[4], Color c) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{xs[i], ys[i]}, col, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 

@@ -78,6 +78,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
         return nullptr;
     }
     SDL_RenderSetLogicalSize(d->renderer_, cw, ch);
+    // Headless, nothing is ever shown: the canvas-sized window is the canvas.
+    if (options.headless) return d;
     d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, cw, ch);
     if (!d->target_) {
         error = std::string("cannot make the canvas texture: ") + SDL_GetError();

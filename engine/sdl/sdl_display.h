@@ -3,8 +3,9 @@
 // shown scaled to fit the window and letterboxed, so the picture keeps its shape at any window size
 // and a screenshot is always the whole canvas at full size.
 //
-// A headless display uses SDL's offscreen video driver and the software renderer: nothing shows,
-// and everything draws exactly as it would on the screen.
+// A headless display uses SDL's offscreen video driver and the software renderer, and draws straight
+// into its canvas-sized window, which is never shown: everything draws exactly as it would on the
+// screen.
 
 #include <memory>
 #include <string>
