@@ -175,7 +175,7 @@ int runGame(const app::Options& opt) {
     eng::SqlitePreferences prefs(prefsPath, log);
     eng::SdlDevice device(opt.language, opt.offline, opt.android);
     eng::SdlApplication application(log, /*openBrowser=*/!opt.headless && !script);
-    eng::SdlAudio audio(content, log);
+    eng::SdlAudio audio(content, log, /*silent=*/opt.headless);
     eng::SdlCanvas canvas(display->renderer(), display->canvasSize(), content, log);
 
     eng::Registry registry;
