@@ -35,6 +35,9 @@ if(TARGET keyhole-hours)
               --headless --content ${kh_content} --replay ${kh_fixtures}/wrong_view.txt)
   kh_run_test(app.replay_bad_line 2 "bad_line.txt:3: unknown command 'tapp'" --headless --replay ${kh_fixtures}/bad_line.txt)
   kh_run_test(app.replay_missing 2 "no-such-replay.txt: cannot read the replay" --headless --replay ${kh_fixtures}/no-such-replay.txt)
+  kh_run_test(app.back_key_on_android 0 "" --headless --android --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
+  kh_run_test(app.back_key_on_the_desktop 1 "back_key.txt:2: there is no back key on the desktop: run with --android"
+              --headless --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
   kh_run_test(app.malformed_scene 1 "scenes/malformed.json:4:[0-9]+: " --headless --frames 1 --content ${kh_fixtures}/content --scene malformed)
   kh_run_test(app.missing_assets_play_on 0 "" --headless --content ${kh_fixtures}/content --scene missing_assets
               --replay ${kh_fixtures}/missing_assets.txt)
