@@ -11,6 +11,8 @@ if(TARGET keyhole-hours)
 
   set(kh_content ${PROJECT_SOURCE_DIR}/content)
   set(kh_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/replays)
+  # Where runs write: screenshots, traces, and the saved game of runs that are not replays (never
+  # the player's own, in the home folder).
   set(kh_out ${CMAKE_CURRENT_BINARY_DIR}/app_runs)
   file(MAKE_DIRECTORY ${kh_out})
 
@@ -38,13 +40,14 @@ if(TARGET keyhole-hours)
   kh_run_test(app.back_key_on_android 0 "" --headless --android --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
   kh_run_test(app.back_key_on_the_desktop 1 "back_key.txt:2: there is no back key on the desktop: run with --android"
               --headless --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
-  kh_run_test(app.malformed_scene 1 "scenes/malformed.json:4:[0-9]+: " --headless --frames 1 --content ${kh_fixtures}/content --scene malformed)
+  kh_run_test(app.malformed_scene 1 "scenes/malformed.json:4:[0-9]+: " --headless --frames 1 --data-dir ${kh_out}/data
+              --content ${kh_fixtures}/content --scene malformed)
   kh_run_test(app.missing_assets_play_on 0 "" --headless --content ${kh_fixtures}/content --scene missing_assets
               --replay ${kh_fixtures}/missing_assets.txt)
 
   # The screenshot of a known frame: pixels of every kind of drawing, and text in three scripts.
   add_test(NAME screenshot.take
-           COMMAND keyhole-hours --headless --frames 3 --content ${kh_fixtures}/content --scene shot
+           COMMAND keyhole-hours --headless --frames 3 --data-dir ${kh_out}/data --content ${kh_fixtures}/content --scene shot
                    --screenshot ${kh_out}/shot.png --trace ${kh_out}/shot_trace.txt
            WORKING_DIRECTORY ${kh_out})
   set_tests_properties(screenshot.take PROPERTIES FIXTURES_SETUP kh_shot)
