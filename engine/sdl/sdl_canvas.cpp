@@ -214,8 +214,7 @@ void SdlCanvas::picture(const std::string& file, const Rect& r, Color tintColor,
 }
 
 void SdlCanvas::checkGlyphs(const std::string& utf8) {
-    if (!font_ || glyphChecked_.count(utf8)) return;
-    glyphChecked_[utf8] = true;
+    if (!font_ || !glyphChecked_.insert(utf8).second) return;
     for (size_t i = 0; i < utf8.size();) {
         const Uint32 cp = nextCodepoint(utf8, i);
         if (cp < 0x20 || cp == 0xFFFD) continue;

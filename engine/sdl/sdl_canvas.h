@@ -13,6 +13,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/canvas.h"
 
@@ -86,7 +87,7 @@ private:
     std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded
     std::unordered_map<std::string, TextEntry> texts_;
     std::list<std::string> textOrder_;  // most recently drawn first
-    std::unordered_map<std::string, bool> glyphChecked_;
+    std::unordered_set<std::string> glyphChecked_;  // texts already looked at for missing glyphs
     std::unordered_map<const Texture*, Uploaded> uploads_;
 };
 
