@@ -22,6 +22,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/simulated_ads.h"
 #include "engine/sdl/sdl_application.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_canvas.h"
@@ -186,17 +187,25 @@ int runGame(const app::Options& opt) {
     platform.device = &device;
     platform.app = &application;
     platform.audio = &audio;
+    eng::SimulatedAds ads;
+    platform.ads = &ads;
 
     eng::World world(registry, platform, log);
     world.setContentDir(content);
     world.setCanvasSize(display->canvasSize());
     application.onOpen = [&world](const std::string& url) { world.emit("url", url); };
     application.onQuit = [&world] { world.emit("quit", ""); };
+    // The simulated ad network's banners are part of the picture, and its calls go to the trace.
+    ads.setListener([&world](const std::string& call) {
+        world.emit("ad", call);
+        world.markVisualChange();
+    });
     if (trace) app::Trace::attach(trace, world, log);
     // Before the world goes: nothing may reach it through these any more.
     Defer forgetWorld{[&] {
         application.onOpen = nullptr;
         application.onQuit = nullptr;
+        ads.setListener(nullptr);
         if (trace) trace->detach();
     }};
 

@@ -275,6 +275,12 @@ void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Col
 }
 
 void SdlCanvas::texture(const Texture& t, const Rect& r, Color tintColor) {
+    // An opaque texture tinted black shows nothing of its pixels: it is a black rectangle at the
+    // tint's alpha (the fade's overlay). Filling is far cheaper than stretching a texture.
+    if (!t.hasAlpha() && tintColor.r == 0 && tintColor.g == 0 && tintColor.b == 0) {
+        fillRect(r, tintColor);
+        return;
+    }
     Uploaded& u = uploads_[&t];
     if (u.tex && (u.w != t.width() || u.h != t.height())) {
         SDL_DestroyTexture(u.tex);

@@ -1,11 +1,12 @@
 #pragma once
 // The game screen's moves between room views and item close-ups.
 //
-// The room views lie side by side, 2500 units apart, on the view strip (PanelRooms); showing view n
-// (1 ... 120) puts the strip at x = -(n - 1) * 2500. The item close-ups lie the same way on the
-// close-up strip (PanelItems), drawn over the views: close-up i_j (item 1 ... 8, state 1 ... 3, and
-// 4 for item 8) is at k = 3(i - 1) + (j - 1), shown with the strip at x = k * 2500. The strip's
-// closed position, where no close-up is in view, is x = -2500. Every move is an immediate jump.
+// The room views lie side by side, 2500 units apart, on the view strip (PanelRooms): view n
+// (1 ... 120) sits at x = (n - 1) * 2500 and is shown with the strip at x = -(n - 1) * 2500.
+// The item close-ups lie on the close-up strip (PanelItems), drawn over the views, the other way
+// round: close-up i_j (item 1 ... 8, state 1 ... 3, and 4 for item 8) is number k = 3(i - 1) + (j - 1),
+// sits at x = -k * 2500 and is shown with the strip at x = k * 2500. The strip's closed position is
+// x = -2500, which puts the empty place at +2500 in view. Every move is an immediate jump.
 
 #include <array>
 
