@@ -269,8 +269,14 @@ void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Col
     const float scale = (r.w > 0 && e->w > r.w) ? r.w / static_cast<float>(e->w) : 1.0f;
     const float w = e->w * scale, h = e->h * scale;
     const float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
-    const SDL_FRect dst{x, r.y + (r.h - h) / 2, w, h};
     tint(e->tex, c);
+    if (scale == 1.0f) {
+        // At its own size, on whole pixels: the renderer copies it straight, without filtering.
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(r.y + (r.h - h) / 2)), e->w, e->h};
+        SDL_RenderCopy(r_, e->tex, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{x, r.y + (r.h - h) / 2, w, h};
     SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
 }
 
