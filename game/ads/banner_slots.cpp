@@ -43,23 +43,27 @@ void AdBanner<Place>::start() {
 template class AdBanner<eng::BannerPosition::Top>;
 template class AdBanner<eng::BannerPosition::Bottom>;
 
+namespace {
+
+// HeaderShow / HeaderHide / HeaderDestroy, and the same for the footer. Hide also destroys.
+template <class Slot>
+void registerSlot(eng::Registry& r, const char* type, const std::string& prefix) {
+    using Op = std::function<void(Slot&)>;
+    r.add<Slot>(type)
+        .field("Android_Banner", &Slot::Android_Banner)
+        .op(prefix + "Show", Op([](Slot&) { Slot::show(); }))
+        .op(prefix + "Hide", Op([](Slot&) {
+            Slot::hide();
+            Slot::destroy();
+        }))
+        .op(prefix + "Destroy", Op([](Slot&) { Slot::destroy(); }));
+}
+
+}  // namespace
+
 void registerBannerSlots(eng::Registry& r) {
-    r.add<AdHeader>("AdHeader")
-        .field("Android_Banner", &AdHeader::Android_Banner)
-        .op("HeaderShow", std::function<void(AdHeader&)>([](AdHeader&) { AdHeader::show(); }))
-        .op("HeaderHide", std::function<void(AdHeader&)>([](AdHeader&) {
-            AdHeader::hide();
-            AdHeader::destroy();
-        }))
-        .op("HeaderDestroy", std::function<void(AdHeader&)>([](AdHeader&) { AdHeader::destroy(); }));
-    r.add<AdFooter>("AdFooter")
-        .field("Android_Banner", &AdFooter::Android_Banner)
-        .op("FooterShow", std::function<void(AdFooter&)>([](AdFooter&) { AdFooter::show(); }))
-        .op("FooterHide", std::function<void(AdFooter&)>([](AdFooter&) {
-            AdFooter::hide();
-            AdFooter::destroy();
-        }))
-        .op("FooterDestroy", std::function<void(AdFooter&)>([](AdFooter&) { AdFooter::destroy(); }));
+    registerSlot<AdHeader>(r, "AdHeader", "Header");
+    registerSlot<AdFooter>(r, "AdFooter", "Footer");
 }
 
 }  // namespace game
