@@ -72,6 +72,16 @@ void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameWithDrawing)->Unit(benchmark::kMicrosecond);
 
+// Reading and building the same scene from its text, as a scene load does.
+void BM_LoadGameSizedScene(benchmark::State& state) {
+    Bench b;
+    const std::string text = gameSizedScene();
+    for (auto _ : state)
+        if (!b.world.loadSceneText(text, "bench")) state.SkipWithError("the scene did not load");
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB of JSON");
+}
+BENCHMARK(BM_LoadGameSizedScene)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -39,8 +39,7 @@ struct CountingIterator {
 
 class Builder : public nlohmann::json_sax<json> {
 public:
-    Builder(json& root, const std::size_t& taken, std::map<const void*, std::size_t>& objects,
-            std::map<std::pair<const void*, std::string>, std::size_t>& keys)
+    Builder(json& root, const std::size_t& taken, std::vector<JsonDocument::ObjectAt>& objects, std::vector<JsonDocument::KeyAt>& keys)
         : root_(root), taken_(taken), objects_(objects), keys_(keys) {}
 
     bool null() override { return put(nullptr); }
@@ -52,7 +51,7 @@ public:
     bool binary(binary_t& v) override { return put(json::binary(v)); }
     bool start_object(std::size_t) override {
         json* o = place(json::object());
-        objects_[o->get_ptr<json::object_t*>()] = taken_ ? taken_ - 1 : 0;
+        objects_.push_back({o->get_ptr<json::object_t*>(), taken_ ? taken_ - 1 : 0});
         stack_.push_back(o);
         return true;
     }
@@ -64,7 +63,7 @@ public:
             error = "key \"" + k + "\" is given twice in one object";
             return false;
         }
-        keys_[{o->get_ptr<json::object_t*>(), k}] = start;
+        keys_.push_back({o->get_ptr<json::object_t*>(), start, k.size()});
         pendingKey_ = k;
         return true;
     }
@@ -115,8 +114,8 @@ private:
 
     json& root_;
     const std::size_t& taken_;
-    std::map<const void*, std::size_t>& objects_;
-    std::map<std::pair<const void*, std::string>, std::size_t>& keys_;
+    std::vector<JsonDocument::ObjectAt>& objects_;
+    std::vector<JsonDocument::KeyAt>& keys_;
     std::vector<json*> stack_;
     std::string pendingKey_;
 };
@@ -138,14 +137,19 @@ std::string JsonDocument::at(std::size_t offset) const {
 
 std::string JsonDocument::where(const nlohmann::json& object) const {
     if (!object.is_object()) return label_;
-    auto it = objectOffsets_.find(object.get_ptr<const json::object_t*>());
-    return it == objectOffsets_.end() ? label_ : at(it->second);
+    const void* o = object.get_ptr<const json::object_t*>();
+    for (const ObjectAt& a : objectOffsets_)
+        if (a.object == o) return at(a.offset);
+    return label_;
 }
 
 std::string JsonDocument::where(const nlohmann::json& object, const std::string& key) const {
     if (!object.is_object()) return label_;
-    auto it = keyOffsets_.find({object.get_ptr<const json::object_t*>(), key});
-    return it == keyOffsets_.end() ? where(object) : at(it->second);
+    const void* o = object.get_ptr<const json::object_t*>();
+    // The key as written sits just after its opening quote (keys with escapes fall back to the object).
+    for (const KeyAt& k : keyOffsets_)
+        if (k.object == o && k.length == key.size() && text_.compare(k.offset + 1, k.length, key) == 0) return at(k.offset);
+    return where(object);
 }
 
 JsonDocument readJson(const std::string& text, const std::string& label) {
