@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "support/probe.h"
-#include "support/test_world.h"
+#include "support/probe_test.h"
+#include "support/temp_folder.h"
 
 using testing_support::CountingRoutine;
 using testing_support::Probe;
-using testing_support::TestWorld;
 
 namespace {
 
-class FrameTest : public ::testing::Test {
-protected:
-    void SetUp() override { Probe::journal = &journal; }
-    void TearDown() override { Probe::journal = nullptr; }
-    std::vector<std::string> take() { return std::exchange(journal, {}); }
-
-    std::vector<std::string> journal;
-    TestWorld t{Probe::registerType};
-};
+using FrameTest = testing_support::ProbeTest;
 
 const char* kTwoProbes = R"({"objects":[
   {"name":"A","components":[{"type":"Probe","label":"a"}]},
@@ -69,11 +57,9 @@ TEST_F(FrameTest, OneFrameRunsInputStartsUpdatesDelayedCallsRoutinesSlidesDestru
     t.obj("Late").setActive(true);
     t.world.destroy(t.obj("Old"));
     t.world.loadScene("inline");
-    // The scene asked for is given as text through the content folder.
-    const std::string dir = ::testing::TempDir() + "kh-order";
-    std::filesystem::create_directories(dir + "/scenes");
-    std::ofstream(dir + "/scenes/inline.json") << R"({"objects":[{"name":"New","components":[{"type":"Probe","label":"new"}]}]})";
-    t.world.setContentDir(dir);
+    testing_support::TempFolder content("kh-order");
+    content.writeScene("inline", R"({"objects":[{"name":"New","components":[{"type":"Probe","label":"new"}]}]})");
+    t.world.setContentDir(content.str());
     take();
     t.world.tap(540, 960);
     t.frames(1);

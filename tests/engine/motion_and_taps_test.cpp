@@ -3,25 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/ui/slider.h"
-#include "support/probe.h"
-#include "support/test_world.h"
+#include "support/probe_test.h"
+#include "support/temp_folder.h"
 
 using testing_support::Probe;
-using testing_support::TestWorld;
 
 namespace {
 
-class MotionTest : public ::testing::Test {
-protected:
-    void SetUp() override { Probe::journal = &journal; }
-    void TearDown() override { Probe::journal = nullptr; }
-    std::vector<std::string> journal;
-    TestWorld t{Probe::registerType};
-};
+using MotionTest = testing_support::ProbeTest;
 
 TEST_F(MotionTest, SlideFollowsEaseOutExpoAndEndsExactlyOnTarget) {
     t.load(R"({"objects":[{"name":"Window","x":-4500}]})");
@@ -117,10 +108,9 @@ TEST_F(MotionTest, RoutineOfASurvivorOutlivesTheLoadItRequests) {
     int kept = 0, local = 0;
     t.obj("Keeper").get<Probe>()->startRoutine(std::make_unique<LoadingRoutine>(t.world, kept));
     t.obj("Local").get<Probe>()->startRoutine(std::make_unique<testing_support::CountingRoutine>(100, local));
-    // "next" is not a file here: give it through the text loader when asked.
-    t.world.setContentDir(::testing::TempDir() + "kh-routine");
-    std::filesystem::create_directories(t.world.contentDir() + "/scenes");
-    std::ofstream(t.world.contentDir() + "/scenes/next.json") << R"({"objects":[{"name":"New"}]})";
+    testing_support::TempFolder content("kh-routine");
+    content.writeScene("next", R"({"objects":[{"name":"New"}]})");
+    t.world.setContentDir(content.str());
     t.frames(1);
     EXPECT_EQ(t.world.sceneName(), "next");
     EXPECT_EQ(kept, 2);

@@ -12,6 +12,7 @@
 #include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/sqlite/sqlite_preferences.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,18 +20,8 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kh-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "prefs.sqlite3").string();
-    }
-    void TearDown() override {
-        std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    // The folder goes after this test's own clean-up, which lifts the immutable attribute.
+    void TearDown() override { std::system(("chattr -i '" + path + "' 2>/dev/null").c_str()); }
     // A store holding flag000 ... flag009 = 1.
     void writeTenFlags() {
         eng::SqlitePreferences p(path, log);
@@ -38,15 +29,10 @@ protected:
             for (int i = 0; i < 10; ++i) p.setInt("flag00" + std::to_string(i), 1);
         });
     }
-    std::vector<std::string> filesHere() const {
-        std::vector<std::string> out;
-        for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 
-    fs::path dir;
-    std::string path;
+    testing_support::TempFolder folder{"kh-prefs"};
+    const fs::path& dir = folder.path();
+    std::string path = (dir / "prefs.sqlite3").string();
     eng::Log log;
 };
 

@@ -2,37 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/ui/button.h"
-#include "support/probe.h"
-#include "support/test_world.h"
+#include "support/probe_test.h"
+#include "support/temp_folder.h"
 
 using testing_support::Probe;
 using testing_support::TestWorld;
-namespace fs = std::filesystem;
 
 namespace {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testing_support::ProbeTest {
 protected:
     void SetUp() override {
-        Probe::journal = &journal;
-        dir = fs::temp_directory_path() / ("kh-scenes-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "scenes");
-        t.world.setContentDir(dir.string());
+        ProbeTest::SetUp();
+        t.world.setContentDir(dir.str());
     }
-    void TearDown() override {
-        Probe::journal = nullptr;
-        fs::remove_all(dir);
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / "scenes" / (name + ".json")) << text; }
+    void write(const std::string& name, const std::string& text) { dir.writeScene(name, text); }
 
-    std::vector<std::string> journal;
-    fs::path dir;
-    TestWorld t{Probe::registerType};
+    testing_support::TempFolder dir{"kh-scenes"};
 };
 
 TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {

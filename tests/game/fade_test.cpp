@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/registry.h"
 #include "game/screens/fade_manager.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 using testing_support::GameWorld;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,19 +30,14 @@ public:
 class FadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kh-fade-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "scenes");
         // The next screen brings its own FadeManager, which must step aside without disturbing the run.
-        std::ofstream(dir / "scenes" / "title.json")
-            << R"({"objects":[{"name":"Title","components":[{"type":"FadeManager"},{"type":"FadeCaller"}]}]})";
-        std::ofstream(dir / "scenes" / "gdpr.json") << R"({"objects":[{"name":"Consent"}]})";
-        g.world.setContentDir(dir.string());
+        content.writeScene("title", R"({"objects":[{"name":"Title","components":[{"type":"FadeManager"},{"type":"FadeCaller"}]}]})");
+        content.writeScene("gdpr", R"({"objects":[{"name":"Consent"}]})");
+        g.world.setContentDir(content.str());
         g.world.addEventListener([this](const std::string& kind, const std::string& detail) {
             if (kind == "scene") loads.push_back({g.world.frame(), detail});
         });
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The overlay's opacity as drawn after this frame, or -1 when none is drawn.
     float drawnAlpha() {
@@ -77,7 +70,7 @@ protected:
     GameWorld g{[](eng::Registry& r) {
         r.add<FadeCaller>("FadeCaller");
     }};
-    fs::path dir;
+    testing_support::TempFolder content{"kh-fade"};
     std::vector<std::pair<long, std::string>> loads;
 };
 
