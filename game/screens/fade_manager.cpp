@@ -21,21 +21,13 @@ public:
                     phase_ = Phase::FadeOut;
                     break;
                 case Phase::FadeOut:
-                    if (time_ <= interval_) {
-                        fade_.fadeAlpha_ = lerp(0, 1);
-                        advance();
-                        return false;
-                    }
+                    if (halfStep(0, 1)) return false;
                     fade_.world().loadScene(scene_);
                     time_ = 0;
                     phase_ = Phase::FadeIn;
                     break;
                 case Phase::FadeIn:
-                    if (time_ <= interval_) {
-                        fade_.fadeAlpha_ = lerp(1, 0);
-                        advance();
-                        return false;
-                    }
+                    if (halfStep(1, 0)) return false;
                     fade_.isFading_ = false;
                     fade_.world().markVisualChange();
                     return true;
@@ -45,6 +37,15 @@ public:
 
 private:
     enum class Phase { Start, FadeOut, FadeIn };
+
+    // One frame of a half: while the clock is within the interval, set the opacity from the clock
+    // first, then advance the clock by the frame's time; false once the half has run out.
+    bool halfStep(float from, float to) {
+        if (time_ > interval_) return false;
+        fade_.fadeAlpha_ = lerp(from, to);
+        advance();
+        return true;
+    }
 
     float lerp(float from, float to) const {
         const float fraction = interval_ > 0 ? std::clamp(time_ / interval_, 0.0f, 1.0f) : 0.0f;
