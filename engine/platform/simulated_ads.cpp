@@ -9,7 +9,6 @@ const char* place(BannerPosition p) { return p == BannerPosition::Top ? "top" : 
 
 void SimulatedAds::record(const std::string& call) {
     calls_.push_back(call);
-    changed_ = true;
     if (listener_) listener_(call);
 }
 
@@ -52,7 +51,6 @@ std::vector<const SimulatedAds::SimBanner*> SimulatedAds::visibleBanners() const
 }
 
 void SimulatedAds::draw(Canvas& canvas) {
-    changed_ = false;
     const Size display = canvas.size();
     for (const SimBanner* b : visibleBanners()) {
         const float y = b->position() == BannerPosition::Top ? 0 : display.h - kBannerHeight;

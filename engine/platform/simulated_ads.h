@@ -44,8 +44,6 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     std::vector<const SimBanner*> visibleBanners() const;
     void setListener(std::function<void(const std::string&)> l) { listener_ = std::move(l); }
-    // Whether anything on display changed since the last draw.
-    bool changed() const { return changed_; }
 
 private:
     void record(const std::string& call);
@@ -53,7 +51,6 @@ private:
     std::vector<std::string> calls_;
     std::function<void(const std::string&)> listener_;
     int nextId_ = 1;
-    bool changed_ = false;
 };
 
 }  // namespace eng
