@@ -180,8 +180,12 @@ int runGame(const app::Options& opt) {
     eng::SdlCanvas canvas(display->renderer(), display->canvasSize(), content, log);
 
     eng::Registry registry;
-    eng::registerBuiltins(registry);
-    game::registerGame(registry);
+    try {
+        eng::registerBuiltins(registry);
+        game::registerGame(registry);
+    } catch (const eng::Error& e) {
+        return fail(e.what(), 1);
+    }
     eng::Platform platform;
     platform.prefs = &prefs;
     platform.device = &device;

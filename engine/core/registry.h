@@ -2,13 +2,15 @@
 // The component registry: every component type is registered once under its exact name, with the
 // fields a scene file may set and the operations a button may call. Families of operations
 // (STAGE001 ... STAGE120) are registered in a loop. Scene files naming anything not registered here
-// fail to load.
+// fail to load. A type, field or operation registered twice under one name is an error at start-up,
+// and a field marked required must be set by every scene that carries the component.
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/error.h"
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -55,7 +58,11 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
+    // Run on every new component of the type (reference fields learn their names).
+    std::vector<std::function<void(Component&)>> initialisers;
     std::map<std::string, std::function<void(Component&, const Json&, FieldContext&)>> fields;
+    // Fields a scene must set: the operations count on them.
+    std::set<std::string> required;
     std::map<std::string, OpSpec> ops;
     // Fields that point at an object or a component, read back as the object they point to (null
     // when empty or gone): replays and tools follow them ("Moves.PanelRooms").
@@ -64,6 +71,11 @@ struct TypeInfo {
     const OpSpec* op(const std::string& opName) const {
         auto it = ops.find(opName);
         return it == ops.end() ? nullptr : &it->second;
+    }
+    std::unique_ptr<Component> create() const {
+        auto c = make();
+        for (auto& init : initialisers) init(*c);
+        return c;
     }
 };
 
@@ -151,15 +163,16 @@ public:
     template <class F, class C>
     TypeBuilder& field(const std::string& name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields[name] = [member](Component& c, const Json& j, FieldContext& ctx) {
+        const char* key = newField(name, [member](Component& c, const Json& j, FieldContext& ctx) {
             static_cast<T&>(c).*member = FieldCodec<F>::read(j, ctx);
-        };
+        });
         if constexpr (IsRefField<F>::value) {
             info_.references[name] = [member](const Component& c) -> Object* {
                 auto* p = (static_cast<const T&>(c).*member).get();
                 if constexpr (std::is_same_v<F, Ref<Object>>) return p;
                 else return p ? &p->object() : nullptr;
             };
+            info_.initialisers.push_back([member, key](Component& c) { (static_cast<T&>(c).*member).setName(key); });
         }
         return *this;
     }
@@ -170,22 +183,31 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         for (size_t i = 0; i < N; ++i) {
             const std::string name = prefix + std::to_string(i + 1);
-            info_.fields[name] = [member, i](Component& c, const Json& j, FieldContext& ctx) {
+            const char* key = newField(name, [member, i](Component& c, const Json& j, FieldContext& ctx) {
                 (static_cast<T&>(c).*member)[i] = FieldCodec<F>::read(j, ctx);
-            };
+            });
             if constexpr (IsRefField<F>::value) {
                 info_.references[name] = [member, i](const Component& c) -> Object* {
                     auto* p = (static_cast<const T&>(c).*member)[i].get();
                     if constexpr (std::is_same_v<F, Ref<Object>>) return p;
                     else return p ? &p->object() : nullptr;
                 };
+                info_.initialisers.push_back([member, i, key](Component& c) { (static_cast<T&>(c).*member)[i].setName(key); });
             }
         }
         return *this;
     }
     // A field with its own reading rule.
     TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set) {
-        info_.fields[name] = [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); };
+        newField(name, [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); });
+        return *this;
+    }
+    // Marks fields registered before as ones every scene must set.
+    TypeBuilder& require(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            if (!info_.fields.count(name)) throw Error(info_.name + ": cannot require field '" + name + "', which is not registered");
+            info_.required.insert(name);
+        }
         return *this;
     }
     // How to read back a reference kept outside a plain Ref member (one set by a field with its own rule).
@@ -199,21 +221,30 @@ public:
         return op(name, std::function<void(T&)>([fn](T& t) { (t.*fn)(); }));
     }
     TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
-        auto& spec = info_.ops[name];
-        spec.name = name;
-        spec.call = [fn](Component& c) { fn(static_cast<T&>(c)); };
+        newOp(name).call = [fn](Component& c) { fn(static_cast<T&>(c)); };
         return *this;
     }
     template <class C>
     TypeBuilder& opWithValue(const std::string& name, void (C::*fn)(float)) {
         static_assert(std::is_base_of_v<C, T>);
-        auto& spec = info_.ops[name];
-        spec.name = name;
-        spec.callWithValue = [fn](Component& c, float v) { (static_cast<T&>(c).*fn)(v); };
+        newOp(name).callWithValue = [fn](Component& c, float v) { (static_cast<T&>(c).*fn)(v); };
         return *this;
     }
 
 private:
+    // Adds a field under a name not taken yet; returns the name as the registry keeps it.
+    const char* newField(const std::string& name, std::function<void(Component&, const Json&, FieldContext&)> set) {
+        auto [it, added] = info_.fields.emplace(name, std::move(set));
+        if (!added) throw Error(info_.name + ": field '" + name + "' registered twice");
+        return it->first.c_str();
+    }
+    OpSpec& newOp(const std::string& name) {
+        auto [it, added] = info_.ops.emplace(name, OpSpec{});
+        if (!added) throw Error(info_.name + ": operation '" + name + "' registered twice");
+        it->second.name = name;
+        return it->second;
+    }
+
     TypeInfo& info_;
 };
 

@@ -68,7 +68,7 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
             const std::string typeName = cs["type"].get<std::string>();
             const TypeInfo* type = world_.registry().find(typeName);
             if (!type) failAt(doc_.where(cs, "type"), who + ": unknown component type '" + typeName + "'");
-            auto c = type->make();
+            auto c = type->create();
             c->object_ = o.get();
             c->type_ = type;
             pending_.push_back({c.get(), &cs, o.get()});
@@ -104,6 +104,8 @@ std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
             it->second(*p.component, value, *this);
         }
         currentKey_.clear();
+        for (const std::string& name : p.component->type_->required)
+            if (!p.spec->contains(name) || (*p.spec)[name].is_null()) fail("the required field '" + name + "' is not set");
     }
     return std::move(roots_);
 }

@@ -56,7 +56,7 @@ public:
     Object& createObject(const std::string& name, Object* parent = nullptr);
     template <class T>
     T& addComponent(Object& o) {
-        auto c = registry_.find(std::type_index(typeid(T)))->make();
+        auto c = registry_.find(std::type_index(typeid(T)))->create();
         T& ref = static_cast<T&>(*c);
         attach(o, std::move(c), *registry_.find(std::type_index(typeid(T))));
         runAwake(ref);
