@@ -4,7 +4,8 @@
 #include "game/ads/banner_slots.h"
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
-#include "game/rooms/conditional_moves.h"
+#include "game/inventory/move_about_items.h"
+#include "game/puzzles/number_lock.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_link.h"
 #include "game/screens/fade_manager.h"
@@ -23,8 +24,9 @@ void registerGame(eng::Registry& r) {
     AudioManager::registerType(r);
     BgmManager::registerType(r);
     registerSoundButtons(r);
-    registerConditionalMoves(r);
     ItemWaku::registerType(r);
+    MoveAboutItems::registerType(r);
+    registerNumberLocks(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);

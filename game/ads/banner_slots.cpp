@@ -3,12 +3,13 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/state/gd_manager.h"
+#include "game/state/flags.h"
 
 namespace game {
 
 eng::AdRequest adRequest(eng::World& world) {
     eng::AdRequest request;
-    if (consent(world, 1)) request.extras.emplace("npa", "1");
+    if (consent(world, Consent::NonPersonal)) request.extras.emplace("npa", "1");
     return request;
 }
 

@@ -3,25 +3,28 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace game {
 
 void IconShowDel::update() {
-    for (int k = 1; k <= 10; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), k) && !flag(world(), 20 + k));
+    for (int k = 1; k <= 10; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), Flag::held(k)) && !flag(world(), Flag::usedUp(k)));
 }
 
 void ItemIcon::update() {
-    if (flag(world(), 80) && flag(world(), 81)) Icon3_1->setActive(false);
+    if (flag(world(), Flag::Item3HalfFromItem8) && flag(world(), Flag::Item3HalfTaken)) Icon3_1->setActive(false);
 }
 
 void ImageDel::update() {
-    if (flag(world(), 106)) Kesi1->setActive(false);
+    if (flag(world(), Flag::Item4Used)) Kesi1->setActive(false);
 }
 
 void registerItemIcons(eng::Registry& r) {
-    r.add<IconShowDel>("IconShowDel").numberedFields("Item", &IconShowDel::Item);
-    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1);
-    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1);
+    r.add<IconShowDel>("IconShowDel")
+        .numberedFields("Item", &IconShowDel::Item)
+        .require({"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7", "Item8", "Item9", "Item10"});
+    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1).require({"Icon3_1"});
+    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1).require({"Kesi1"});
 }
 
 }  // namespace game

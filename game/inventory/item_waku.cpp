@@ -7,14 +7,12 @@
 #include "game/rooms/moves.h"
 #include "game/sound/audio_manager.h"
 #include "game/state/flag_manager.h"
+#include "game/sound/sounds.h"
+#include "game/state/flags.h"
 
 namespace game {
 namespace {
 
-constexpr int kClick = 8;
-int heldFlag(int k) { return k; }
-int selectedFlag(int k) { return 10 + k; }
-int usedUpFlag(int k) { return 20 + k; }
 eng::Object& frame(ItemWaku& bar, int k) { return *bar.Waku[static_cast<size_t>(k - 1)]; }
 
 }  // namespace
@@ -26,27 +24,27 @@ void ItemWaku::start() {
 
 void ItemWaku::tapSlot(int k) {
     eng::World& w = world();
-    const bool held = flag(w, heldFlag(k)), usedUp = flag(w, usedUpFlag(k)), selected = flag(w, selectedFlag(k));
+    const bool held = flag(w, Flag::held(k)), usedUp = flag(w, Flag::usedUp(k)), selected = flag(w, Flag::selected(k));
     if (!held || usedUp) return;  // an empty or used-up slot does nothing
-    if (k != 1) playSE(w, kClick);
+    if (k != 1) playSE(w, Sound::Click);
     if (selected) deselect(k);
     else select(k);
 }
 
 void ItemWaku::select(int k) {
     for (int other = 1; other <= kSlots; ++other) {
-        setFlag(world(), selectedFlag(other), other == k);
+        setFlag(world(), Flag::selected(other), other == k);
         frame(*this, other).setActive(other == k);
     }
 }
 
 void ItemWaku::deselect(int k) {
-    setFlag(world(), selectedFlag(k), false);
+    setFlag(world(), Flag::selected(k), false);
     frame(*this, k).setActive(false);
 }
 
 void ItemWaku::ITEM_CLOSE() {
-    playSE(world(), kClick);
+    playSE(world(), Sound::Click);
     PanelItems->setLocalPosition({Moves::kCloseUpsClosedX, 0, 0});
     clearSelection();
     hideAllFrames();
@@ -57,12 +55,13 @@ void ItemWaku::hideAllFrames() {
 }
 
 void ItemWaku::clearSelection() {
-    for (int k = 1; k <= kSlots; ++k) setFlag(world(), selectedFlag(k), false);
+    for (int k = 1; k <= kSlots; ++k) setFlag(world(), Flag::selected(k), false);
 }
 
 void ItemWaku::registerType(eng::Registry& r) {
     auto type = r.add<ItemWaku>("ItemWaku").field("PanelItems", &ItemWaku::PanelItems).op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
     type.numberedFields("Waku", &ItemWaku::Waku);
+    type.require({"PanelItems", "Waku1", "Waku2", "Waku3", "Waku4", "Waku5", "Waku6", "Waku7", "Waku8", "Waku9", "Waku10"});
     char name[32];
     for (int k = 1; k <= kSlots; ++k) {
         std::snprintf(name, sizeof name, "ITEM%02dwaku", k);

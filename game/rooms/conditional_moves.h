@@ -1,37 +1,16 @@
 #pragma once
 // Moves into spots whose picture changes with progress: each tests one progress flag and shows the
 // after-view when it is set, the before-view otherwise, with its sounds in a fixed order. One table
-// row per move; `runConditionalMove` runs a row.
+// row per move, run like every other spot of the game screen (actions.h).
 
-#include <array>
+#include <vector>
 
-namespace eng {
-class Registry;
-}
+#include "game/rooms/actions.h"
 
 namespace game {
 
-class Moves;
+extern const std::vector<Action> kConditionalMoves;
 
-struct MoveTarget {
-    int item = 0;  // 0: a room view; otherwise a close-up of this item
-    int number;    // the view, or the close-up's state
-};
-
-struct ConditionalMove {
-    const char* operation;
-    int testFlag;  // -1: no test, always the after-target
-    MoveTarget ifSet, ifClear;
-    int soundFirst = -1;       // before anything else, in both cases
-    int soundBeforeIfSet = -1;  // after soundFirst, before the move, only when the flag is set
-    int soundAfter = -1;        // after the move, in both cases
-    int soundAfterIfSet = -1;   // after the move, only when the flag is set
-    int setsFlag = -1;          // set to true before the move
-};
-
-extern const std::array<ConditionalMove, 13> kConditionalMoves;
-
-void runConditionalMove(Moves& moves, const ConditionalMove& row);
 void registerConditionalMoves(eng::Registry& r);
 
 }  // namespace game

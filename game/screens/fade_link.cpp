@@ -5,7 +5,11 @@
 
 namespace game {
 
-void FadeLink::Go() { FadeManager::Instance(world()).LoadLevel(scene, seconds); }
+void FadeLink::Go() {
+    if (gone_) return;
+    FadeManager::Instance(world()).LoadLevel(scene, seconds);
+    gone_ = true;
+}
 
 void FadeLink::registerType(eng::Registry& r) {
     r.add<FadeLink>("FadeLink").field("scene", &FadeLink::scene).field("seconds", &FadeLink::seconds).op("Go", &FadeLink::Go);

@@ -1,5 +1,6 @@
 #pragma once
-// A control that changes screen through the fade: `Go` fades to `scene` over `seconds`.
+// A control that changes screen through the fade: `Go` fades to `scene` over `seconds`. Only the
+// first tap counts: a second fade over the first would load the screen twice.
 
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     void Go();
 
     static void registerType(eng::Registry& r);
+
+private:
+    bool gone_ = false;
 };
 
 }  // namespace game

@@ -3,13 +3,15 @@
 #include "engine/core/registry.h"
 #include "game/sound/audio_manager.h"
 #include "game/state/flag_manager.h"
+#include "game/sound/sounds.h"
+#include "game/state/flags.h"
 
 namespace game {
 
 void BgmManager::start() {
     slider3->setValue(Source_BGM->volume());
     BgmManager& music = Instance(world());
-    if (flag(world(), 149)) music.BgmStop();
+    if (flag(world(), Flag::MusicSilenced)) music.BgmStop();
     else music.BgmPlay();
 }
 
@@ -19,12 +21,12 @@ void BgmManager::SetVolume(float vol) { Source_BGM->setVolume(vol); }
 void BgmManager::click_slider() { Source_BGM->setVolume(slider3->value()); }
 
 void BgmManager::OpenBgmWindow() {
-    playSE(world(), 8);
+    playSE(world(), Sound::Click);
     world().slideX(*BgmWindow, kWindowOpenX, kWindowSlideSeconds);
 }
 
 void BgmManager::CloseBgmWindow() {
-    playSE(world(), 8);
+    playSE(world(), Sound::Click);
     world().slideX(*BgmWindow, kWindowClosedX, kWindowSlideSeconds);
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 const char* kManagers = R"({"objects":[
   {"name":"Managers","components":[{"type":"FlagManager"},{"type":"GdManager"}]},
-  {"name":"Game","components":[{"type":"Moves"}]}]})";
+  {"name":"PanelRooms"},{"name":"PanelItems"},
+  {"name":"Game","components":[{"type":"Moves","PanelRooms":"PanelRooms","PanelItems":"PanelItems"}]}]})";
 
 TEST(FlagKeys, AreZeroPaddedToThreeDigits) {
     const std::pair<int, const char*> progress[] = {{0, "flag000"}, {9, "flag009"}, {100, "flag100"}, {255, "flag255"}};
@@ -93,7 +94,7 @@ TEST_F(StateTest, OutOfRangeIndicesAbandonTheOperation) {
 
 TEST(NoManager, TheLookupLogsTheClassNameRunTogetherAndTheOperationStops) {
     TestWorld t{game::registerGame};
-    t.load(R"({"objects":[{"name":"Game","components":[{"type":"Moves"}]},
+    t.load(R"({"objects":[{"name":"Strip"},{"name":"Game","components":[{"type":"Moves","PanelRooms":"Strip","PanelItems":"Strip"}]},
                           {"name":"SaveButton","components":[{"type":"Button","onClick":["Moves.Save"]}]}]})");
     t.tapObject("SaveButton");
     ASSERT_EQ(t.log.lines().size(), 1u);
