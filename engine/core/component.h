@@ -61,7 +61,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool destroyRequested_ = false;
+    bool destroyRequested_ = false;  // goes at the end of this frame
     bool hasUpdate_ = true;
     bool hasGui_ = true;
 };

@@ -78,7 +78,7 @@ void World::destroy(Object& o, double seconds) {
 }
 
 void World::destroy(Component& c, double seconds) {
-    c.destroyRequested_ = true;
+    if (seconds <= 0) c.destroyRequested_ = true;
     destroys_.push_back({{}, &c, time_ + seconds});
 }
 
@@ -424,11 +424,10 @@ void World::emit(const std::string& kind, const std::string& detail) {
 }
 
 void World::run(const Binding& b, std::optional<float> passed) {
+    // A control whose component has been removed, or goes at the end of this frame, does nothing:
+    // removing a component is how a screen stops answering taps (the ending's fade).
     Component* c = b.target.get();
-    if (!c) {
-        log_.error(b.label + ": the component it is bound to has gone");
-        return;
-    }
+    if (!c || c->destroyRequested_) return;
     dispatch(b.label, [&] {
         if (b.value && b.op->callWithValue) b.op->callWithValue(*c, *b.value);
         else if (passed && b.op->callWithValue) b.op->callWithValue(*c, *passed);

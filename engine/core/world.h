@@ -15,7 +15,8 @@
 // objects over the scene), then the onGui pass. The game clock is the time at the start of the frame.
 //
 // Every hook, operation, delayed call and routine step is called through one place (dispatch), which
-// catches eng::Error, writes one error line and lets the frame go on.
+// catches eng::Error, writes one error line and lets the frame go on. A control bound to a component
+// that has been removed, or that goes at the end of this frame, does nothing.
 
 #include <cstdint>
 #include <deque>
