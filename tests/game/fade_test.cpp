@@ -126,4 +126,15 @@ TEST_F(FadeTest, TwoRunsBothLoadInTurnAndTheOverlayEndsWithTheFirst) {
     EXPECT_EQ(a[firstEnds + 3], -1.0f);
 }
 
+TEST_F(FadeTest, AFadeLinkCountsOnlyItsFirstTap) {
+    g.load(R"({"objects":[{"name":"Link","w":200,"h":200,"components":[
+      {"type":"Button","onClick":["FadeLink.Go"]},{"type":"FadeLink","scene":"title","seconds":0.5}]}]})", "room1");
+    loads.clear();
+    for (int tap = 0; tap < 3; ++tap) g.tapObject("Link");
+    run(70);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].second, "title");
+    EXPECT_EQ(drawnAlpha(), -1) << "no overlay left behind";
+}
+
 }  // namespace

@@ -35,7 +35,8 @@ std::string gameScreenJson() {
         {{"name", "PanelRooms"}, {"children", json::array({{{"name", "Kesi1"}, {"x", 77500}}})}},
         {{"name", "PanelItems"}, {"x", -2500}},
         {{"name", "Bar"}, {"children", bar}},
-        {{"name", "Game"}, {"components", json::array({moves, itemWaku, icons, {{"type", "ItemIcon"}, {"Icon3_1", "Icon3_1"}}, {{"type", "ImageDel"}, {"Kesi1", "Kesi1"}}})}},
+        {{"name", "Game"}, {"components", json::array({moves, itemWaku, icons, {{"type", "ItemIcon"}, {"Icon3_1", "Icon3_1"}}, {{"type", "ImageDel"}, {"Kesi1", "Kesi1"}},
+                                                          {{"type", "MoveAboutItems"}, {"PanelItems", "PanelItems"}}})}},
     });
     return json{{"objects", objects}}.dump();
 }

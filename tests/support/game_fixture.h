@@ -10,7 +10,7 @@
 namespace testing_support {
 
 // The scene text: FlagManager, GdManager, AudioManager (16 clips), FadeManager, Moves, ItemWaku,
-// IconShowDel, ItemIcon, ImageDel, with objects PanelRooms, PanelItems (closed), Waku1..10,
+// IconShowDel, ItemIcon, ImageDel, MoveAboutItems, with objects PanelRooms, PanelItems (closed), Waku1..10,
 // Item1..10, Icon3_1 and Kesi1.
 std::string gameScreenJson();
 
