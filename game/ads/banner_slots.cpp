@@ -2,8 +2,8 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "game/state/gd_manager.h"
 #include "game/state/flags.h"
+#include "game/state/gd_manager.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/registry.h"
 #include "game/sound/audio_manager.h"
-#include "game/state/flag_manager.h"
 #include "game/sound/sounds.h"
+#include "game/state/flag_manager.h"
 #include "game/state/flags.h"
 
 namespace game {
