@@ -1,6 +1,6 @@
 #pragma once
 // A world on the headless backend, with every platform service in place and recording: a store in
-// memory, a device, an application, a sound output and an ad network. Tests, benchmarks and tools
+// memory, a device, an application, a sound output, an ad network and settings. Tests, benchmarks and tools
 // build on it.
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/sqlite/sqlite_preferences.h"
 
@@ -32,6 +33,7 @@ public:
     HeadlessAudio audio;
     SqlitePreferences prefs{":memory:", log};
     SimulatedAds ads;
+    Settings settings;  // empty: tests set what they need
     Platform platform;
     World world{registry, platform, log};
 };

@@ -10,6 +10,7 @@ class Device;
 class Application;
 class AudioOut;
 class Ads;
+class Settings;
 
 struct Platform {
     Preferences* prefs = nullptr;
@@ -17,16 +18,18 @@ struct Platform {
     Application* app = nullptr;
     AudioOut* audio = nullptr;
     Ads* ads = nullptr;
+    const Settings* settings = nullptr;
 
     Preferences& preferences() const { return need(prefs, "preferences store"); }
     Device& dev() const { return need(device, "device"); }
     Application& application() const { return need(app, "application"); }
     AudioOut& audioOut() const { return need(audio, "audio output"); }
     Ads& adNetwork() const { return need(ads, "ad network"); }
+    const Settings& config() const { return need(settings, "settings"); }
 
 private:
     template <class T>
-    static T& need(T* p, const char* what) {
+    static T& need(T* p, const char* what) {  // T may be const
         if (!p) throw Error(std::string("no ") + what + " on this platform");
         return *p;
     }

@@ -1,0 +1,31 @@
+#pragma once
+// Values configured with the build rather than set on a component: outside addresses, ad ids. A flat
+// table of names and strings, read from one JSON file of the content ({"Name": "value", ...}).
+// The engine knows no names; the game says which it needs, and a missing one is an error at start.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Settings {
+public:
+    // Reads the file; a syntax error, a value that is not a string or a name given twice throws
+    // eng::LoadError naming the file, line and column.
+    static Settings read(const std::string& file);
+    // The same from a text, `label` standing for the file in errors.
+    static Settings parse(const std::string& text, const std::string& label);
+
+    void set(const std::string& name, std::string value) { values_[name] = std::move(value); }
+    bool has(const std::string& name) const { return values_.count(name) != 0; }
+    // Throws eng::Error when the name is not set.
+    const std::string& get(const std::string& name) const;
+    // The names of `required` that are not set, in the order given.
+    std::vector<std::string> missing(const std::vector<std::string>& required) const;
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace eng
