@@ -8,7 +8,14 @@
 #include "game/puzzles/number_lock.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_link.h"
+#include "game/screens/boot_screen.h"
+#include "game/screens/ending_screen.h"
 #include "game/screens/fade_manager.h"
+#include "game/screens/game_windows.h"
+#include "game/screens/loading.h"
+#include "game/screens/network_check.h"
+#include "game/screens/quit_dialog.h"
+#include "game/screens/title_screen.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/bgm_manager.h"
 #include "game/sound/sound_buttons.h"
@@ -30,6 +37,16 @@ void registerGame(eng::Registry& r) {
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);
+    splashMove::registerType(r);
+    MovesTitle::registerType(r);
+    MoveOpening::registerType(r);
+    MovesWindow::registerType(r);
+    MoveEnd::registerType(r);
+    EndSystem::registerType(r);
+    Daiarogu::registerType(r);
+    NowNetwork::registerType(r);
+    nowload::registerType(r);
+    load_icon::registerType(r);
     registerBannerSlots(r);
 }
 
