@@ -1,7 +1,8 @@
-// Opening outside addresses, and the dropdown control.
+// Opening outside addresses, the settings file, and the dropdown control.
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/settings.h"
 #include "engine/ui/dropdown.h"
 #include "support/test_world.h"
 
@@ -23,6 +24,33 @@ TEST(OpenUrl, OnlyWebAddressesAreOpenedOthersAreRefusedWithOneLine) {
         t.app.openUrl(url);
         EXPECT_EQ(t.app.opened.size(), opens ? 1u : 0u);
         EXPECT_EQ(t.log.lines().size(), opens ? 0u : 1u);
+    }
+}
+
+TEST(SettingsFile, ReadsNamesAndStringsAndSaysWhereAnEntryIsWrong) {
+    const eng::Settings s = eng::Settings::parse(R"({ // links
+      "HintForumUrl": "https://example.org/hints", "TwitterPageUrl": "https://example.org/news"})", "settings.json");
+    EXPECT_EQ(s.get("HintForumUrl"), "https://example.org/hints");
+    EXPECT_EQ(s.missing({"TwitterPageUrl", "HintVideoUrl", "FacebookPageUrl"}), (std::vector<std::string>{"HintVideoUrl", "FacebookPageUrl"}));
+    try {
+        s.get("HintVideoUrl");
+        ADD_FAILURE() << "no error for a missing setting";
+    } catch (const eng::Error& e) {
+        EXPECT_STREQ(e.what(), "setting 'HintVideoUrl' is not set");
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"{\n  \"HintForumUrl\": 3\n}", "settings.json:2:3: setting 'HintForumUrl' must be a string"},
+        {"[\"https://example.org\"]", "settings.json: the settings must be one JSON object"},
+        {"{\"A\": \"x\", \"A\": \"y\"}", "key \"A\" is given twice"},
+        {"{\"A\": ", "settings.json:1:"},
+    };
+    for (auto& [text, expected] : bad) {
+        try {
+            eng::Settings::parse(text, "settings.json");
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const eng::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
     }
 }
 
