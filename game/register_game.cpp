@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/ads/banner_slots.h"
+#include "game/consent/gdpr_system.h"
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
 #include "game/inventory/move_about_items.h"
@@ -47,6 +48,7 @@ void registerGame(eng::Registry& r) {
     NowNetwork::registerType(r);
     nowload::registerType(r);
     load_icon::registerType(r);
+    gdprSystem::registerType(r);
     registerBannerSlots(r);
 }
 
