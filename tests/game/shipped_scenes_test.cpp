@@ -1,11 +1,15 @@
-// Every scene the game ships loads with the game's components and runs its first frames cleanly.
+// Every scene the game ships loads with the game's components and runs its first frames cleanly;
+// the settings file has every setting the game needs.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "support/test_world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/settings.h"
 #include "game/register_game.h"
+#include "game/screens/links.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -25,6 +29,15 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+TEST(ShippedSettings, NameEveryLinkAsAWebAddress) {
+    const eng::Settings settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
+    EXPECT_EQ(settings.missing(game::requiredSettings()), std::vector<std::string>{});
+    for (const std::string& name : game::requiredSettings())
+        if (settings.has(name)) EXPECT_TRUE(eng::isWebAddress(settings.get(name))) << name;
+    EXPECT_NE(settings.get("PrivacyPolicyUrlJa").find("privacypolicy-jp"), std::string::npos);
+    EXPECT_NE(settings.get("PrivacyPolicyUrlEn").find("privacypolicy-en"), std::string::npos);
 }
 
 }  // namespace
