@@ -34,8 +34,9 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
 TEST(ShippedSettings, NameEveryLinkAsAWebAddress) {
     const eng::Settings settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
     EXPECT_EQ(settings.missing(game::requiredSettings()), std::vector<std::string>{});
-    for (const std::string& name : game::requiredSettings())
+    for (const std::string& name : game::requiredSettings()) {
         if (settings.has(name)) EXPECT_TRUE(eng::isWebAddress(settings.get(name))) << name;
+    }
     EXPECT_NE(settings.get("PrivacyPolicyUrlJa").find("privacypolicy-jp"), std::string::npos);
     EXPECT_NE(settings.get("PrivacyPolicyUrlEn").find("privacypolicy-en"), std::string::npos);
 }
