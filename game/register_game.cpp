@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "game/ads/banner_slots.h"
 #include "game/consent/gdpr_system.h"
+#include "game/consent/text_localizer.h"
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
 #include "game/inventory/move_about_items.h"
@@ -49,6 +50,7 @@ void registerGame(eng::Registry& r) {
     nowload::registerType(r);
     load_icon::registerType(r);
     gdprSystem::registerType(r);
+    TextLocalizer::registerType(r);
     registerBannerSlots(r);
 }
 

@@ -20,12 +20,13 @@ class Registry;
 namespace game {
 
 // The countries whose players are asked for consent, by their names in the picker (one leading
-// space, compared exactly).
-inline constexpr std::array<std::string_view, 31> kConsentCountries = {
+// space, compared exactly). Czechia, in the European Union, is asked like its neighbours.
+inline constexpr std::array<std::string_view, 32> kConsentCountries = {
     " Iceland",  " Ireland",  " United Kingdom of Great Britain", " Italy",   " Estonia",  " Austria",       " Netherlands",
     " Cyprus",   " Greece",   " Croatia",  " Sweden",  " Spain",   " Slovakia", " Slovenia",      " Dominican Republic",
     " Denmark",  " Germany",  " Norway",   " Hungary", " Finland", " France",   " Bulgaria",      " Belgium",
     " Poland",   " Portugal", " Malta",    " Latvia",  " Lithuania", " Liechtenstein", " Romania", " Luxembourg",
+    " Czech Republic",
 };
 
 class gdprSystem : public eng::Component {

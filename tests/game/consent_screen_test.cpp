@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ConsentScreen, ACountryOffTheListFinishesTheStepAtOnce) {
-    for (const char* name : {" Andorra", " Czech Republic", " france", "France", " Franc", ""}) {
+    for (const char* name : {" Andorra", " Czechia", " france", "France", " Franc", " Germany ", ""}) {
         SCOPED_TRACE(std::string("'") + name + "'");
         g.prefs.setInt("gd000", 0);
         pick(name);
@@ -42,7 +42,7 @@ TEST_F(ConsentScreen, ACountryOffTheListFinishesTheStepAtOnce) {
 }
 
 TEST_F(ConsentScreen, AListedCountryIsAskedAndAgreeingStoresBothFlags) {
-    for (const char* name : {" United Kingdom of Great Britain", " Dominican Republic", " Iceland", " Luxembourg"}) {
+    for (const char* name : {" United Kingdom of Great Britain", " Dominican Republic", " Czech Republic", " Iceland", " Luxembourg"}) {
         SCOPED_TRACE(name);
         g.prefs.setInt("gd000", 0);
         g.prefs.setInt("gd001", 0);
