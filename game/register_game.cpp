@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/ads/banner_slots.h"
+#include "game/consent/country_picker.h"
 #include "game/consent/gdpr_system.h"
 #include "game/consent/text_localizer.h"
 #include "game/inventory/item_icons.h"
@@ -50,6 +51,7 @@ void registerGame(eng::Registry& r) {
     nowload::registerType(r);
     load_icon::registerType(r);
     gdprSystem::registerType(r);
+    Example::registerType(r);
     TextLocalizer::registerType(r);
     registerBannerSlots(r);
 }

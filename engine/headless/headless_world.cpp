@@ -7,7 +7,7 @@ namespace eng {
 HeadlessWorld::HeadlessWorld(const std::function<void(Registry&)>& registerMore) {
     registerBuiltins(registry);
     if (registerMore) registerMore(registry);
-    platform = {&prefs, &device, &app, &audio, &ads, &settings};
+    platform = {&prefs, &device, &app, &audio, &ads, &settings, &countries};
 }
 
 void HeadlessWorld::frames(int n) {

@@ -1,7 +1,7 @@
 #pragma once
 // A world on the headless backend, with every platform service in place and recording: a store in
-// memory, a device, an application, a sound output, an ad network and settings. Tests, benchmarks and tools
-// build on it.
+// memory, a device, an application, a sound output, an ad network, settings and a country table.
+// Tests, benchmarks and tools build on it.
 
 #include <functional>
 
@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/sqlite/sqlite_preferences.h"
@@ -33,7 +34,8 @@ public:
     HeadlessAudio audio;
     SqlitePreferences prefs{":memory:", log};
     SimulatedAds ads;
-    Settings settings;  // empty: tests set what they need
+    Settings settings;    // empty: tests set what they need
+    Countries countries;  // empty too
     Platform platform;
     World world{registry, platform, log};
 };

@@ -11,6 +11,7 @@ class Application;
 class AudioOut;
 class Ads;
 class Settings;
+class Countries;
 
 struct Platform {
     Preferences* prefs = nullptr;
@@ -19,6 +20,7 @@ struct Platform {
     AudioOut* audio = nullptr;
     Ads* ads = nullptr;
     const Settings* settings = nullptr;
+    const Countries* countries = nullptr;
 
     Preferences& preferences() const { return need(prefs, "preferences store"); }
     Device& dev() const { return need(device, "device"); }
@@ -26,6 +28,7 @@ struct Platform {
     AudioOut& audioOut() const { return need(audio, "audio output"); }
     Ads& adNetwork() const { return need(ads, "ad network"); }
     const Settings& config() const { return need(settings, "settings"); }
+    const Countries& countryTable() const { return need(countries, "country table"); }
 
 private:
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/dropdown.h"
 #include "support/test_world.h"
@@ -50,6 +51,23 @@ TEST(SettingsFile, ReadsNamesAndStringsAndSaysWhereAnEntryIsWrong) {
             ADD_FAILURE() << "no error for " << text;
         } catch (const eng::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CountryTableFile, ReadsCodesNamesAndFlagPathsAndSaysWhereAnEntryIsWrong) {
+    const eng::Countries c = eng::Countries::parse(R"({"countries": [{"code": "AD", "name": " Andorra"}, {"code": "ZW", "name": " Zimbabwe"}]})", "t.json", "/flags");
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c.at(1).name, " Zimbabwe");
+    EXPECT_EQ(c.flagPicture(1), "/flags/zw.png");
+    EXPECT_EQ(c.checkFlags(), "/flags: no flag pictures (install the Debian package iso-flags-png-320x240)");
+    const char* bad[] = {"{\"countries\": [\n {\"code\": \"A\", \"name\": \" A\"}]}", "{\"countries\": [\n {\"code\": \"AD\"}]}", "[]"};
+    for (const char* text : bad) {
+        try {
+            eng::Countries::parse(text, "t.json");
+            ADD_FAILURE() << text;
+        } catch (const eng::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("t.json", 0), 0u) << e.what();
         }
     }
 }

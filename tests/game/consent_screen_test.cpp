@@ -1,8 +1,17 @@
 // The consent screen's decision: which countries are asked, what is stored when, and the quit
 // confirmation.
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
+#include "engine/platform/countries.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
+#include "game/consent/gdpr_system.h"
 #include "game/state/gd_manager.h"
 #include "support/screen_fixture.h"
 
@@ -80,6 +89,69 @@ TEST_F(ConsentScreen, DecliningAsksWhetherToQuitAndNoGoesBackToTheDialog) {
     EXPECT_TRUE(g.app.quitRequested);
     EXPECT_FALSE(g.prefs.hasKey("gd000")) << "the next launch asks again";
     EXPECT_FALSE(game::consent(g.world, 1));
+}
+
+// The shipped table: the same 249 codes as ISO 3166-1 in Debian's iso-codes, in order; names with
+// one leading space; the countries that are asked under exactly the names the check compares.
+TEST(CountryTable, HoldsEveryIsoCodeInOrderWithItsNameAndFlag) {
+    const eng::Countries table = eng::Countries::read(std::string(KH_CONTENT_DIR) + "/countries.json");
+    std::ifstream iso("/usr/share/iso-codes/json/iso_3166-1.json");
+    ASSERT_TRUE(iso) << "Debian's iso-codes is not installed";
+    std::vector<std::string> isoCodes, ours;
+    const nlohmann::json isoTable = nlohmann::json::parse(iso);
+    for (const auto& e : isoTable["3166-1"]) isoCodes.push_back(e["alpha_2"].get<std::string>());
+    std::sort(isoCodes.begin(), isoCodes.end());
+    for (int i = 0; i < table.size(); ++i) ours.push_back(table.at(i).code);
+    EXPECT_EQ(ours, isoCodes);
+    ASSERT_EQ(table.size(), 249);
+    EXPECT_EQ(table.at(0).code, "AD");
+    EXPECT_EQ(table.at(248).code, "ZW");
+
+    std::map<std::string, std::string> names;
+    for (int i = 0; i < table.size(); ++i) {
+        const std::string& name = table.at(i).name;
+        EXPECT_TRUE(name.size() > 1 && name[0] == ' ' && name[1] != ' ') << table.at(i).code << ": '" << name << "'";
+        names[table.at(i).code] = name;
+    }
+    EXPECT_EQ(names["CD"], " Congo");
+    EXPECT_EQ(names["CG"], " Congo");
+    EXPECT_EQ(names["GB"], " United Kingdom of Great Britain");
+    EXPECT_EQ(names["CZ"], " Czech Republic");
+    for (std::string_view asked : game::kConsentCountries) {
+        int found = 0;
+        for (auto& [code, name] : names) found += name == asked;
+        EXPECT_EQ(found, 1) << "'" << asked << "'";
+    }
+    EXPECT_EQ(table.checkFlags(), "");
+}
+
+const char* kPicker = R"({"objects":[
+  {"name":"Flag","components":[{"type":"Image"}]},{"name":"Name","components":[{"type":"Text"}]},
+  {"name":"Caption","components":[{"type":"Text"}]},
+  {"name":"Picker","w":600,"h":100,"components":[{"type":"Dropdown","captionText":"Caption"}]},
+  {"name":"Leaving","active":false},{"name":"QuitAsk","active":false},{"name":"Dialog","active":false},
+  {"name":"Consent","components":[{"type":"Example","Flag":"Flag","CountryName":"Name","CountryList":"Picker"},
+     {"type":"gdprSystem","KUNI":"Caption","TANK":"Leaving","APPEND":"QuitAsk","GDAD":"Dialog"}]}]})";
+
+TEST_F(ConsentScreen, ThePickerShowsTheFlagAndNameOfTheCountryPickedAndTheCaptionIsWhatIsChecked) {
+    g.countries = eng::Countries::read(std::string(KH_CONTENT_DIR) + "/countries.json", "/flags");
+    g.device.lang = eng::Language::Japanese;
+    show(kPicker, "gdpr");
+    g.frames(1);
+    auto& picker = *g.obj("Picker").get<eng::Dropdown>();
+    EXPECT_EQ(picker.options.size(), 249u);
+    EXPECT_EQ(g.obj("Caption").get<eng::Text>()->text(), " Andorra");
+    EXPECT_EQ(g.obj("Name").get<eng::Text>()->text(), " Andorra, AD");
+    EXPECT_EQ(g.obj("Flag").get<eng::Image>()->picture(), "/flags/ad.png");
+
+    int gb = 0;
+    while (g.countries.at(gb).code != "GB") ++gb;
+    picker.setValue(gb);
+    EXPECT_EQ(g.obj("Caption").get<eng::Text>()->text(), " United Kingdom of Great Britain");
+    EXPECT_EQ(g.obj("Name").get<eng::Text>()->text(), " United Kingdom of Great Britain, GB");
+    EXPECT_EQ(g.obj("Flag").get<eng::Image>()->picture(), "/flags/gb.png");
+    g.call("gdprSystem.Selectbutton");
+    EXPECT_TRUE(shown("Dialog")) << "the language of the device changes nothing of the check";
 }
 
 }  // namespace
