@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -52,7 +53,8 @@ bool whole(const std::string& s, long& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
+    // Whatever a number stands for (a frame count, a flag, a stored value) is an int in the game.
+    return errno == 0 && *end == '\0' && out >= std::numeric_limits<int>::min() && out <= std::numeric_limits<int>::max();
 }
 
 bool bit(const std::string& s, bool& out) {

@@ -10,6 +10,10 @@ namespace {
 
 using nlohmann::json;
 
+// Deeper than any file we make needs; far from what would strain the stack anywhere the document is
+// walked afterwards.
+constexpr std::size_t kMaxDepth = 256;
+
 // An input iterator that counts how many characters the parser has taken, so the SAX callbacks
 // know where in the text they are.
 struct CountingIterator {
@@ -50,6 +54,7 @@ public:
     bool string(string_t& v) override { return put(v); }
     bool binary(binary_t& v) override { return put(json::binary(v)); }
     bool start_object(std::size_t) override {
+        if (tooDeep()) return false;
         json* o = place(json::object());
         objects_.push_back({o->get_ptr<json::object_t*>(), taken_ ? taken_ - 1 : 0});
         stack_.push_back(o);
@@ -72,6 +77,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (tooDeep()) return false;
         stack_.push_back(place(json::array()));
         return true;
     }
@@ -81,9 +87,12 @@ public:
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
         std::string msg = ex.what();
-        // Drop the library's own "[json.exception...] parse error at line L, column C: " prefix;
-        // the place is given in our own form.
-        if (auto colon = msg.find(": "); colon != std::string::npos) msg = msg.substr(colon + 2);
+        // Drop the library's own "[json.exception.KIND.N] " and "parse error at line L, column C: "
+        // prefixes; the place is given in our own form.
+        if (msg.rfind("[json.exception", 0) == 0)
+            if (auto end = msg.find("] "); end != std::string::npos) msg = msg.substr(end + 2);
+        if (msg.rfind("parse error", 0) == 0)
+            if (auto colon = msg.find(": "); colon != std::string::npos) msg = msg.substr(colon + 2);
         error = msg;
         errorOffset = position ? position - 1 : 0;
         return false;
@@ -93,6 +102,12 @@ public:
     std::size_t errorOffset = 0;
 
 private:
+    bool tooDeep() {
+        if (stack_.size() < kMaxDepth) return false;
+        errorOffset = taken_ ? taken_ - 1 : 0;
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return true;
+    }
     json* place(json v) {
         if (stack_.empty()) {
             root_ = std::move(v);

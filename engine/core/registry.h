@@ -6,7 +6,10 @@
 // and a field marked required must be set by every scene that carries the component.
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,12 +86,21 @@ struct TypeInfo {
 template <class T, class = void>
 struct FieldCodec;
 
+// Numbers are checked against their field's type: nothing wraps round or turns into infinity.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static T read(const Json& j, FieldContext& ctx) {
         if (!j.is_number()) ctx.fail("must be a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) ctx.fail("must be a whole number");
+            const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                                     : j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                                                           j.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+            if (!fits)
+                ctx.fail("must be a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " + std::to_string(std::numeric_limits<T>::max()));
+        } else {
+            const double v = j.get<double>();
+            if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) ctx.fail("is too large a number");
         }
         return j.get<T>();
     }

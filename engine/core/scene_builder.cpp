@@ -1,5 +1,6 @@
 #include "engine/core/scene_builder.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -10,6 +11,10 @@ namespace eng {
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name", "active", "x", "y", "z", "w", "h", "rotation", "components", "children"};
+// Objects within objects: a screen needs a handful of levels; the world walks them recursively.
+constexpr int kMaxNesting = 64;
+// Canvas units: the longest strip of views is a few hundred thousand long.
+constexpr double kMaxCoordinate = 1e7;
 
 Object* findIn(const std::vector<std::unique_ptr<Object>>& roots, const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) {
@@ -38,8 +43,9 @@ void SceneBuilder::fail(const std::string& message) {
     failAt(currentSpec_ ? doc_.where(*currentSpec_, currentKey_) : file_, who + ": " + message);
 }
 
-std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* parent) {
+std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* parent, int depth) {
     if (!spec.is_object()) failAt(doc_.where(spec), "an object must be a JSON object");
+    if (depth > kMaxNesting) failAt(doc_.where(spec), "objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
     if (!spec.contains("name") || !spec["name"].is_string()) failAt(doc_.where(spec), "an object needs a \"name\" string");
     auto o = std::make_unique<Object>(world_, spec["name"].get<std::string>());
     o->parent_ = parent;
@@ -47,7 +53,9 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
     auto number = [&](const char* key, float fallback) {
         if (!spec.contains(key)) return fallback;
         if (!spec[key].is_number()) failAt(doc_.where(spec, key), who + ": \"" + key + "\" must be a number");
-        return spec[key].get<float>();
+        const double v = spec[key].get<double>();
+        if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) failAt(doc_.where(spec, key), who + ": \"" + key + "\" is too large a number");
+        return static_cast<float>(v);
     };
     for (auto& [key, _] : spec.items())
         if (!kObjectKeys.count(key)) failAt(doc_.where(spec, key), who + ": unknown key \"" + key + "\"");
@@ -78,7 +86,7 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
     if (spec.contains("children")) {
         const Json& list = spec["children"];
         if (!list.is_array()) failAt(doc_.where(spec, "children"), who + ": \"children\" must be a list");
-        for (const Json& cs : list) o->children_.push_back(makeObject(cs, o.get()));
+        for (const Json& cs : list) o->children_.push_back(makeObject(cs, o.get(), depth + 1));
     }
     return o;
 }
@@ -89,7 +97,7 @@ std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
     for (auto& [key, _] : root.items())
         if (key != "objects") failAt(doc_.where(root, key), "unknown key \"" + key + "\"");
     if (!root.contains("objects") || !root["objects"].is_array()) failAt(doc_.where(root), "a scene needs an \"objects\" list");
-    for (const Json& spec : root["objects"]) roots_.push_back(makeObject(spec, nullptr));
+    for (const Json& spec : root["objects"]) roots_.push_back(makeObject(spec, nullptr, 1));
 
     // Fields last: every object of the scene exists by now, so references can point anywhere in it.
     for (const Pending& p : pending_) {

@@ -39,7 +39,7 @@ private:
         const Json* spec;
         Object* owner;
     };
-    std::unique_ptr<Object> makeObject(const Json& spec, Object* parent);
+    std::unique_ptr<Object> makeObject(const Json& spec, Object* parent, int depth);
     [[noreturn]] void failAt(const std::string& where, const std::string& message);
     Component* firstOfType(const TypeInfo& type, const std::string& objectName);
 

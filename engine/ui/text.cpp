@@ -1,17 +1,32 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/error.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace eng {
 
+namespace {
+
+void checkLength(const std::string& t) {
+    if (t.size() > Text::kMaxBytes)
+        throw Error("a text of " + std::to_string(t.size()) + " bytes is longer than the " + std::to_string(Text::kMaxBytes) + " a Text holds");
+}
+void checkFontSize(int size) {
+    if (size < 1 || size > Text::kMaxFontSize) throw Error("a font size must be from 1 to " + std::to_string(Text::kMaxFontSize) + ", not " + std::to_string(size));
+}
+
+}  // namespace
+
 void Text::setText(const std::string& t) {
+    checkLength(t);
     if (text_ == t) return;
     text_ = t;
     world().markVisualChange();
 }
 
 void Text::setFontSize(int size) {
+    checkFontSize(size);
     if (fontSize_ == size) return;
     fontSize_ = size;
     world().markVisualChange();
@@ -25,10 +40,13 @@ void Text::registerType(Registry& registry) {
     using Setter = std::function<void(Text&, const Json&, FieldContext&)>;
     registry.add<Text>("Text")
         .field("color", &Text::color)
-        .field("text", Setter([](Text& t, const Json& j, FieldContext& ctx) { t.text_ = FieldCodec<std::string>::read(j, ctx); }))
+        .field("text", Setter([](Text& t, const Json& j, FieldContext& ctx) {
+            t.text_ = FieldCodec<std::string>::read(j, ctx);
+            if (t.text_.size() > kMaxBytes) ctx.fail("is " + std::to_string(t.text_.size()) + " bytes long; a Text holds " + std::to_string(kMaxBytes) + " at most");
+        }))
         .field("fontSize", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             t.fontSize_ = FieldCodec<int>::read(j, ctx);
-            if (t.fontSize_ <= 0) ctx.fail("must be above 0");
+            if (t.fontSize_ < 1 || t.fontSize_ > kMaxFontSize) ctx.fail("must be from 1 to " + std::to_string(kMaxFontSize));
         }))
         .field("align", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             const std::string s = FieldCodec<std::string>::read(j, ctx);

@@ -13,6 +13,10 @@ class Registry;
 
 class Text : public Component {
 public:
+    // Far more than any line of the game needs, and a bound on what the text renderer is given.
+    static constexpr size_t kMaxBytes = 4096;
+    static constexpr int kMaxFontSize = 400;
+
     Color color{0, 0, 0, 1};
     Align align = Align::Centre;
 

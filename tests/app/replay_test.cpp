@@ -90,6 +90,7 @@ TEST(ReplayScript, BadLinesNameTheFileAndLine) {
         {"# a comment\n\n  tap", "test.txt:3: 'tap' needs an object"},
         {"press Door", "test.txt:1: 'Door' is not Type.Operation"},
         {"call Moves.STAGE001 now", "test.txt:1: 'call' takes the form: call Type.Operation"},
+        {"set flag 4294967379 1", "test.txt:1: a flag's index is a whole number, not '4294967379'"},
         {"wait soon", "test.txt:1: 'wait' needs seconds"},
         {"wait -1", "test.txt:1: 'wait' needs seconds"},
         {"frames 2.5", "test.txt:1: 'frames' needs a whole number"},

@@ -87,10 +87,27 @@ TEST_F(SceneTest, MalformedFilesGiveOneLineNamingFileAndPlace) {
         {"{\"objects\": [{\"name\": \"A\", \"size\": 3}]}", "object 'A': unknown key \"size\""},
         {"[1, 2]", "bad.json: a scene file must be a JSON object"},
         {"", "bad.json:1:1:"},
+        // Limits: nothing wraps, overflows or recurses without bound.
+        {"{\"objects\": [{\"name\": \"A\", \"x\": 1e39}]}", "object 'A': \"x\" is too large a number"},
+        {"{\"objects\": [{\"name\": \"A\", \"x\": 1e999}]}", "bad.json:1:"},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Text\", \"fontSize\": 4294967344}]}]}",
+         "Text.fontSize: must be a whole number from -2147483648 to 2147483647"},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Text\", \"fontSize\": 100000}]}]}", "Text.fontSize: must be from 1 to 400"},
     };
+    std::string deepObjects = "{\"name\": \"L\"}", deepJson = "1";
+    for (int i = 0; i < 70; ++i) deepObjects = "{\"name\": \"L\", \"children\": [" + deepObjects + "]}";
+    for (int i = 0; i < 20000; ++i) deepJson = "[" + deepJson + "]";
+    const std::string longText = "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Text\", \"text\": \"" + std::string(5000, 'a') + "\"}]}]}";
+    const std::string generated[][2] = {
+        {"{\"objects\": [" + deepObjects + "]}", "objects are nested deeper than 64 levels"},
+        {"{\"objects\": " + deepJson + "}", "nested deeper than 256 levels"},
+        {longText, "Text.text: is 5000 bytes long; a Text holds 4096 at most"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (auto& [text, expected] : generated) all.push_back({text.c_str(), expected.c_str()});
     write("good", R"({"objects":[{"name":"Good"}]})");
     ASSERT_TRUE(t.world.loadSceneNow("good"));
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(c.text);
         t.log.clear();
         write("bad", c.text);
