@@ -37,6 +37,9 @@ public:
     // Whether taps on the object stop here (images, buttons); onTap is called with the tap point.
     virtual bool takesTaps() const { return false; }
     virtual void onTap(float /*x*/, float /*y*/) {}
+    // Whether a press that lands here keeps coming here as the pointer moves, until it is released
+    // (a slider's knob); the moves arrive as further onTap calls.
+    virtual bool takesDrags() const { return false; }
 
     Object& object() const { return *object_; }
     World& world() const;

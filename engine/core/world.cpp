@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <unordered_set>
 
@@ -61,6 +60,8 @@ void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type
     c->object_ = &o;
     c->type_ = &type;
     live_.push_back(c.get());
+    updaters_.push_back(c.get());
+    guis_.push_back(c.get());
     unstarted_.emplace_back(c.get());
     o.components_.push_back(std::move(c));
     markVisualChange();
@@ -174,6 +175,8 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     std::vector<Component*> added;
     for (auto& r : scene_) markRemoved(*r, added);
     live_.insert(live_.end(), added.begin(), added.end());
+    updaters_.insert(updaters_.end(), added.begin(), added.end());
+    guis_.insert(guis_.end(), added.begin(), added.end());
     unstarted_.insert(unstarted_.end(), added.begin(), added.end());
     sceneName_ = name;
     markVisualChange();
@@ -207,6 +210,7 @@ void World::processInput() {
     input_.clear();
     for (const InputEvent& e : events) {
         if (e.kind == InputEvent::Tap) {
+            dragging_ = nullptr;
             if (Component* c = capture_.get(); c && c->isActiveAndEnabled()) {
                 dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
                 continue;
@@ -217,8 +221,15 @@ void World::processInput() {
             std::vector<Ref<Component>> takers;
             for (auto& c : o->components())
                 if (c->enabled() && c->takesTaps()) takers.emplace_back(c.get());
-            for (auto& c : takers)
+            for (auto& c : takers) {
+                if (c && !dragging_ && c->takesDrags()) dragging_ = c.get();
                 if (c) dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
+            }
+        } else if (e.kind == InputEvent::Drag) {
+            if (Component* c = dragging_.get(); c && c->enabled() && c->isActiveAndEnabled())
+                dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
+        } else if (e.kind == InputEvent::Release) {
+            dragging_ = nullptr;
         } else {
             const bool paused = e.kind == InputEvent::Pause;
             const size_t n = live_.size();
@@ -244,11 +255,15 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    // Index loop over the list as it stood: components made by an update wait for the next frame.
+    const size_t n = updaters_.size();
+    bool lost = false;
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) dispatchHook(*c, "update", [&] { c->update(); });
+        lost |= !c->hasUpdate_;
     }
+    if (lost) std::erase_if(updaters_, [](Component* c) { return !c->hasUpdate_; });
 }
 
 void World::invoke(Component& c, const std::string& operation, double seconds) {
@@ -319,7 +334,10 @@ void World::runSlides() {
 
 void World::forgetAll(const std::vector<Component*>& gone) {
     const std::unordered_set<Component*> set(gone.begin(), gone.end());
-    std::erase_if(live_, [&](Component* c) { return set.count(c) > 0; });
+    const auto isGone = [&](Component* c) { return set.count(c) > 0; };
+    std::erase_if(live_, isGone);
+    std::erase_if(updaters_, isGone);
+    std::erase_if(guis_, isGone);
 }
 
 void World::forget(Object& o) {
@@ -352,6 +370,8 @@ void World::runDestruction() {
         } else if (Component* c = d.component.get()) {
             dispatchHook(*c, "onDestroy", [&] { c->onDestroy(); });
             std::erase(live_, c);
+            std::erase(updaters_, c);
+            std::erase(guis_, c);
             std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
             markVisualChange();
         }
@@ -370,49 +390,58 @@ void World::runSceneLoads() {
 
 void World::tap(float x, float y) { input_.push_back({InputEvent::Tap, x, y}); }
 
+void World::drag(float x, float y) { input_.push_back({InputEvent::Drag, x, y}); }
+
+void World::release() { input_.push_back({InputEvent::Release}); }
+
 void World::setPaused(bool paused) { input_.push_back({paused ? InputEvent::Pause : InputEvent::Resume}); }
 
-void World::collectDrawOrder(Object& o, std::vector<Object*>& out) const {
-    if (!o.active_) return;
-    out.push_back(&o);
-    for (auto& c : o.children_) collectDrawOrder(*c, out);
+// Topmost first: the reverse of the drawing order (later children, then the object itself).
+Object* World::hitTestIn(Object& o, float px, float py, float x, float y) const {
+    if (!o.active_) return nullptr;
+    const float wx = px + o.pos_.x, wy = py + o.pos_.y;
+    for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
+        if (Object* hit = hitTestIn(**it, wx, wy, x, y)) return hit;
+    const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
+    if (!r.contains(x, y)) return nullptr;
+    for (auto& c : o.components_)
+        if (c->alive() && c->enabled() && c->takesTaps()) return &o;
+    return nullptr;
 }
 
 Object* World::hitTest(float x, float y) const {
-    std::vector<Object*> order;
-    for (auto& r : scene_) collectDrawOrder(*r, order);
-    for (auto& r : survivors_) collectDrawOrder(*r, order);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Object* o = *it;
-        if (!o->screenRect().contains(x, y)) continue;
-        for (auto& c : o->components())
-            if (c->alive() && c->enabled() && c->takesTaps()) return o;
-    }
+    for (const auto* roots : {&survivors_, &scene_})
+        for (auto it = roots->rbegin(); it != roots->rend(); ++it)
+            if (Object* hit = hitTestIn(**it, 0, 0, x, y)) return hit;
     return nullptr;
+}
+
+// Depth first with the parent's position carried down, so each object's rectangle costs O(1).
+void World::drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen) {
+    if (!o.active_) return;
+    const float wx = px + o.pos_.x, wy = py + o.pos_.y;
+    const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
+    if (!o.components_.empty() && r.intersects(screen))
+        for (auto& c : o.components_)
+            if (c->enabled_) dispatchHook(*c, "draw", [&] { c->draw(canvas, r); });
+    for (auto& ch : o.children_) drawObject(*ch, wx, wy, canvas, screen);
 }
 
 void World::draw(Canvas& canvas) {
     const Size display = canvas.size();
     const Rect screen{0, 0, display.w, display.h};
-    // Depth first with the parent's position carried down, so each object's rectangle costs O(1).
-    std::function<void(Object&, float, float)> visit = [&](Object& o, float px, float py) {
-        if (!o.active_) return;
-        const float wx = px + o.pos_.x, wy = py + o.pos_.y;
-        const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
-        if (r.intersects(screen))
-            for (auto& c : o.components_)
-                if (c->enabled_) dispatchHook(*c, "draw", [&] { c->draw(canvas, r); });
-        for (auto& ch : o.children_) visit(*ch, wx, wy);
-    };
-    for (auto& r : scene_) visit(*r, 0, 0);
-    for (auto& r : survivors_) visit(*r, 0, 0);
+    for (auto& r : scene_) drawObject(*r, 0, 0, canvas, screen);
+    for (auto& r : survivors_) drawObject(*r, 0, 0, canvas, screen);
 
     Gui gui(canvas);
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
+    const size_t n = guis_.size();
+    bool lost = false;
+    for (size_t i = 0; i < n && i < guis_.size(); ++i) {
+        Component* c = guis_[i];
         if (c->hasGui_ && c->alive() && c->isActiveAndEnabled()) dispatchHook(*c, "onGui", [&] { c->onGui(gui); });
+        lost |= !c->hasGui_;
     }
+    if (lost) std::erase_if(guis_, [](Component* c) { return !c->hasGui_; });
     // Ads sit above the game, as a mobile ad network's own views do.
     if (platform_.ads) platform_.ads->draw(canvas);
 }

@@ -105,7 +105,11 @@ public:
     void markVisualChange() { ++visualVersion_; }
 
     // --- input (processed at the start of the next frame)
+    // A press: the one hit test of the frame finds what takes it. When that is a component that
+    // takes drags (a slider), pointer moves until the release go to it alone, wherever they are.
     void tap(float x, float y);
+    void drag(float x, float y);
+    void release();
     void setPaused(bool paused);
     // The topmost active object under a display point that takes taps, or null.
     Object* hitTest(float x, float y) const;
@@ -176,7 +180,7 @@ private:
         double due;
     };
     struct InputEvent {
-        enum Kind { Tap, Pause, Resume } kind;
+        enum Kind { Tap, Drag, Release, Pause, Resume } kind;
         float x = 0, y = 0;
     };
 
@@ -193,7 +197,8 @@ private:
     void destroyNow(Object& o);
     void forget(Object& o);
     void forgetAll(const std::vector<Component*>& gone);
-    void collectDrawOrder(Object& o, std::vector<Object*>& out) const;
+    Object* hitTestIn(Object& o, float px, float py, float x, float y) const;
+    void drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen);
     bool installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name);
     std::string readScene(const std::string& name, bool& ok);
 
@@ -207,6 +212,10 @@ private:
     std::vector<std::unique_ptr<Object>> scene_;
     std::vector<std::unique_ptr<Object>> survivors_;
     std::vector<Component*> live_;
+    // The live components whose type has an update (or an onGui) hook, in the order of live_: a
+    // frame touches only these, so its cost does not grow with the scene's plain pictures.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> guis_;
     std::vector<Ref<Component>> unstarted_;  // created and not started yet, in creation order
     std::vector<Delayed> delayed_;
     std::vector<RoutineSlot> routines_;
@@ -216,6 +225,7 @@ private:
     std::vector<InputEvent> input_;
     std::vector<EventListener> eventListeners_;
     Ref<Component> capture_;
+    Ref<Component> dragging_;
 
     double time_ = 0;
     double delta_ = 1.0 / 60;

@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_device.h"
 #include "engine/sdl/sdl_display.h"
-#include "engine/ui/slider.h"
 
 namespace eng {
 
@@ -25,21 +24,16 @@ void SdlInput::setPaused(bool paused) {
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: closed_ = true; break;
+        // The renderer has already turned window points into canvas units. The world hit-tests
+        // the press once and knows whether it started a drag; moves and the release just follow.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            {
-                // The renderer has already turned window points into canvas units.
-                const auto x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
-                Object* under = world_.hitTest(x, y);
-                dragging_ = under && under->get<Slider>();
-                world_.tap(x, y);
-            }
+            if (e.button.button == SDL_BUTTON_LEFT) world_.tap(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (dragging_ && (e.motion.state & SDL_BUTTON_LMASK)) world_.tap(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (e.motion.state & SDL_BUTTON_LMASK) world_.drag(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+            if (e.button.button == SDL_BUTTON_LEFT) world_.release();
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && device_.isAndroid()) device_.pressBack();

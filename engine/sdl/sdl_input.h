@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's events into the world's input: a left click or a touch (SDL hands touches over as
-// clicks) is a tap at that canvas point, and dragging from a slider keeps tapping along it;
+// clicks) is a tap at that canvas point, and moves with the button down are drags, which the world
+// hands to whatever took the press if it takes drags (a slider);
 // minimising the window or leaving for the background pauses the game, coming back resumes it;
 // Escape is the back key when playing as the Android build.
 
@@ -34,7 +35,6 @@ private:
     SdlDisplay& display_;
     bool closed_ = false;
     bool paused_ = false;
-    bool dragging_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// A horizontal slider: a value within a range. A tap (or a drag, which arrives as taps) on the track
-// sets the value at that point. Every change of the value, from a tap or from code, runs the bound
-// operations with the new value and tells the listener.
+// A horizontal slider: a value within a range. A tap on the track sets the value at that point; a
+// press on it takes the drag, whose moves set the value wherever the pointer goes. Every change of
+// the value, from a tap or from code, runs the bound operations with the new value and tells the
+// listener.
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     void draw(Canvas& canvas, const Rect& r) override;
     bool takesTaps() const override { return true; }
+    bool takesDrags() const override { return true; }
     void onTap(float x, float y) override;
 
     static void registerType(Registry& r);

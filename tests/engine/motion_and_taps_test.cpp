@@ -86,6 +86,33 @@ TEST_F(MotionTest, SliderTapSetsValueAndRunsItsBindingWithTheValue) {
     EXPECT_EQ(s->value(), 1.0f);
 }
 
+// The world's one hit test decides who takes a press; only a press on a control that takes drags
+// (a slider) makes the pointer's moves go to it, wherever they are, until the release.
+TEST_F(MotionTest, APressOnASliderTakesTheDragAndNothingElseDoes) {
+    t.load(R"({"objects":[
+        {"name":"Plain","y":-300,"w":1000,"h":100,"components":[{"type":"Image"}]},
+        {"name":"S","w":1000,"h":80,"components":[{"type":"Slider","minValue":0,"maxValue":1,"value":0.5}]}]})");
+    auto* s = t.obj("S").get<eng::Slider>();
+    const struct {
+        float pressX, pressY, dragX, dragY;
+        float value;  // the slider's value after the press, the drag and the release
+        const char* what;
+    } cases[] = {
+        {540, 960, 540 + 250, 960 + 400, 0.75f, "from the slider, the drag goes on to it off the track"},
+        {540, 960, 2000, 960, 1.0f, "past its end it clamps"},
+        {540, 960 + 300, 540 - 500, 960, 0.5f, "a press elsewhere takes no drag, even over the slider"},
+    };
+    for (const auto& c : cases) {
+        s->setValue(0.5f);
+        t.world.tap(c.pressX, c.pressY);
+        t.world.drag(c.dragX, c.dragY);
+        t.world.release();
+        t.world.drag(540 - 500, 960);  // after the release, moves go nowhere
+        t.frames(1);
+        EXPECT_NEAR(s->value(), c.value, 1e-4) << c.what;
+    }
+}
+
 // A routine that asks for a scene load carries on into the new scene when its owner survives.
 class LoadingRoutine : public eng::Routine {
 public:
