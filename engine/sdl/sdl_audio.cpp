@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -95,12 +96,13 @@ Mix_Chunk* SdlAudio::clip(const std::string& file) {
     else if (open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)))
         log_.error(path + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
     else if (!open_ && file.size() > 4 && SDL_strcasecmp(file.c_str() + file.size() - 4, ".wav") == 0) {
-        // Silent: only check that the clip would load.
-        SDL_AudioSpec spec;
-        Uint8* data = nullptr;
-        Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &data, &length)) SDL_FreeWAV(data);
-        else log_.error(path + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
+        // Silent: only check that the file is a WAVE file; nothing is decoded that will not play.
+        char head[12] = {};
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        const bool wave = rw && SDL_RWread(rw, head, 1, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+                          std::memcmp(head + 8, "WAVE", 4) == 0;
+        if (rw) SDL_RWclose(rw);
+        if (!wave) log_.error(path + ": cannot read sound (not a WAVE file), plays nothing");
     }
     clips_[file] = c;
     return c;

@@ -3,24 +3,30 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Kept rendered texts: a room's worth of labels and then some; the oldest go first.
-constexpr size_t kTextCacheLimit = 512;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -30,6 +36,30 @@ void tint(SDL_Texture* t, Color c) {
 }
 
 SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// A rectangle grown by `m` on every side and rounded out to whole pixels.
+Rect grown(const Rect& r, float m) {
+    const float x0 = std::floor(r.x - m), y0 = std::floor(r.y - m);
+    return {x0, y0, std::ceil(r.x + r.w + m) - x0, std::ceil(r.y + r.h + m) - y0};
+}
+
+// What a rectangle turned about its centre can cover: the square around its circumscribed circle.
+Rect turned(const Rect& r, float degrees) {
+    if (degrees == 0) return r;
+    const float half = std::sqrt(r.w * r.w + r.h * r.h) / 2;
+    return {r.centreX() - half, r.centreY() - half, 2 * half, 2 * half};
+}
+
+// Whether a file's first bytes are a PNG signature and a well-formed header chunk.
+bool pngHeaderReads(SDL_RWops* rw) {
+    static const Uint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Uint8 head[24];
+    if (SDL_RWread(rw, head, 1, sizeof head) != sizeof head) return false;
+    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    const Uint32 w = SDL_SwapBE32(*reinterpret_cast<const Uint32*>(head + 16));
+    const Uint32 h = SDL_SwapBE32(*reinterpret_cast<const Uint32*>(head + 20));
+    return w > 0 && h > 0;
+}
 
 bool isFile(const fs::path& p) {
     std::error_code ec;
@@ -84,16 +114,7 @@ FontChoice findFont() {
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Size size, std::string contentDir, Log& log)
-    : r_(renderer), size_(size), contentDir_(std::move(contentDir)), log_(log), fontChoice_(findFont()) {
-    if (fontChoice_.path.empty()) {
-        log_.error("no font found (install fonts-noto-cjk): text is drawn as boxes");
-    } else {
-        font_ = TTF_OpenFont(fontChoice_.path.c_str(), 48);
-        if (!font_) log_.error(fontChoice_.path + ": cannot open font (" + TTF_GetError() + "): text is drawn as boxes");
-        else if (!fontChoice_.cjk)
-            log_.error("Noto Sans CJK not found (install fonts-noto-cjk): using " + fontChoice_.path + ", which has no Japanese or Korean");
-    }
-
+    : r_(renderer), size_(size), contentDir_(std::move(contentDir)), log_(log) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     // A white pixel for rotated rectangles, a soft-edged disc for ellipses; both tinted when drawn.
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -120,13 +141,52 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Size size, std::string contentDir, 
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [_, t] : pictures_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [_, e] : pictures_) SDL_DestroyTexture(e.tex);
     for (auto& [_, e] : texts_) SDL_DestroyTexture(e.tex);
     for (auto& [_, u] : uploads_) SDL_DestroyTexture(u.tex);
     if (white_) SDL_DestroyTexture(white_);
     if (disc_) SDL_DestroyTexture(disc_);
     if (font_) TTF_CloseFont(font_);
+    if (fontMap_) ::munmap(fontMap_, fontMapSize_);
+}
+
+const FontChoice& SdlCanvas::font() {
+    openFont();
+    return fontChoice_;
+}
+
+// Looked for and opened once, when the first text needs it.
+bool SdlCanvas::openFont() {
+    if (fontLooked_) return font_ != nullptr;
+    fontLooked_ = true;
+    fontChoice_ = findFont();
+    if (fontChoice_.path.empty()) {
+        log_.error("no font found (install fonts-noto-cjk): text is drawn as boxes");
+        return false;
+    }
+    // Read from a mapping of the file: through a file stream, FreeType seeks and reads the
+    // 20 MB collection a few bytes at a time (thousands of system calls for one screen's texts).
+    if (int fd = ::open(fontChoice_.path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                fontMap_ = p;
+                fontMapSize_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    font_ = fontMap_ ? TTF_OpenFontRW(SDL_RWFromConstMem(fontMap_, static_cast<int>(fontMapSize_)), 1, 48)
+                     : TTF_OpenFont(fontChoice_.path.c_str(), 48);
+    if (!font_) {
+        log_.error(fontChoice_.path + ": cannot open font (" + TTF_GetError() + "): text is drawn as boxes");
+        return false;
+    }
+    fontPx_ = 48;
+    if (!fontChoice_.cjk)
+        log_.error("Noto Sans CJK not found (install fonts-noto-cjk): using " + fontChoice_.path + ", which has no Japanese or Korean");
+    return true;
 }
 
 void SdlCanvas::fillRect(const Rect& r, Color c, float rotationDeg) {
@@ -177,20 +237,112 @@ void SdlCanvas::line(float x1, float y1, float x2, float y2, Color c, float thic
     quad(xs, ys, c);
 }
 
-SDL_Texture* SdlCanvas::pictureTexture(const std::string& file) {
-    if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
+// ---------------------------------------------------------------- the cache of pictures and texts
+
+SdlCanvas::Cached* SdlCanvas::remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h) {
+    Cached e;
+    e.tex = tex;
+    e.w = w;
+    e.h = h;
+    e.bytes = static_cast<size_t>(w) * h * 4;
+    e.drawn = frame_;
+    order_.push_front((&map == &pictures_ ? 'p' : 't') + key);
+    e.lru = order_.begin();
+    cacheBytes_ += e.bytes;
+    return &map.insert_or_assign(std::move(key), e).first->second;
+}
+
+void SdlCanvas::touch(Cached& e) {
+    e.drawn = frame_;
+    order_.splice(order_.begin(), order_, e.lru);
+}
+
+void SdlCanvas::evict() {
+    // What this frame drew stays, even over the bound: the renderer may still be using it.
+    while (cacheBytes_ > cacheLimit_ && !order_.empty()) {
+        const std::string& last = order_.back();
+        auto& map = last[0] == 'p' ? pictures_ : texts_;
+        auto it = map.find(last.substr(1));
+        if (it->second.drawn >= frame_) break;
+        SDL_DestroyTexture(it->second.tex);
+        cacheBytes_ -= it->second.bytes;
+        map.erase(it);
+        order_.pop_back();
+    }
+}
+
+bool SdlCanvas::pictureReadable(const std::string& file) {
+    if (auto it = readable_.find(file); it != readable_.end()) return it->second;
     const std::string path = contentDir_ + "/" + file;
-    SDL_Texture* t = nullptr;
+    bool ok = false;
     if (!isFile(path)) {
         log_.error(path + ": no such picture (drawn as a placeholder)");
-    } else if (!(t = IMG_LoadTexture(r_, path.c_str()))) {
-        log_.error(path + ": cannot read picture (" + IMG_GetError() + "), drawn as a placeholder");
+    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb"); !rw) {
+        log_.error(path + ": cannot read picture (" + SDL_GetError() + "), drawn as a placeholder");
     } else {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // A PNG's header is enough to know; other kinds are told by SDL_image's own sniffers.
+        ok = pngHeaderReads(rw);
+        if (!ok) {
+            SDL_RWseek(rw, 0, RW_SEEK_SET);
+            ok = IMG_isJPG(rw) || IMG_isBMP(rw) || IMG_isGIF(rw) || IMG_isWEBP(rw) || IMG_isTIF(rw) || IMG_isQOI(rw) || IMG_isSVG(rw);
+        }
+        SDL_RWclose(rw);
+        if (!ok) log_.error(path + ": cannot read picture (not a picture SDL_image can decode), drawn as a placeholder");
     }
-    pictures_[file] = t;
-    return t;
+    readable_[file] = ok;
+    return ok;
+}
+
+SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, float rotationDeg) {
+    if (!pictureReadable(file)) return nullptr;
+    // Keyed by the size it is drawn at; a picture drawn at its own size or larger keeps its own.
+    const int dw = std::max(1, static_cast<int>(std::lround(r.w))), dh = std::max(1, static_cast<int>(std::lround(r.h)));
+    const auto natural = naturalSize_.find(file);
+    const bool own = rotationDeg != 0 || (natural != naturalSize_.end() && dw >= natural->second.first && dh >= natural->second.second);
+    std::string key = own ? file : file + '\x1f' + std::to_string(dw) + 'x' + std::to_string(dh);
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        touch(it->second);
+        return it->second.tex;
+    }
+    const std::string path = contentDir_ + "/" + file;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        log_.error(path + ": cannot read picture (" + IMG_GetError() + "), drawn as a placeholder");
+        readable_[file] = false;
+        return nullptr;
+    }
+    naturalSize_[file] = {s->w, s->h};
+    // Smaller on the display than in the file: keep only the pixels drawn. A turned picture keeps
+    // its own, since its rectangle does not say how many pixels it covers.
+    const bool smaller = rotationDeg == 0 && (s->w > dw || s->h > dh);
+    if (!smaller) key = file;
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        SDL_FreeSurface(s);
+        touch(it->second);
+        return it->second.tex;
+    }
+    if (smaller) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* small = argb ? SDL_CreateRGBSurfaceWithFormat(0, std::min(dw, s->w), std::min(dh, s->h), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(s);
+            s = small;
+            small = nullptr;
+        }
+        SDL_FreeSurface(small);
+        SDL_FreeSurface(argb);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) {
+        log_.error(path + ": cannot make a texture (" + SDL_GetError() + "), drawn as a placeholder");
+        readable_[file] = false;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return remember(pictures_, std::move(key), t, w, h)->tex;
 }
 
 void SdlCanvas::placeholder(const Rect& r) {
@@ -202,7 +354,7 @@ void SdlCanvas::placeholder(const Rect& r) {
 }
 
 void SdlCanvas::picture(const std::string& file, const Rect& r, Color tintColor, float rotationDeg) {
-    SDL_Texture* t = pictureTexture(file);
+    SDL_Texture* t = pictureTexture(file, r, rotationDeg);
     if (!t) {
         placeholder(r);
         return;
@@ -214,7 +366,7 @@ void SdlCanvas::picture(const std::string& file, const Rect& r, Color tintColor,
 }
 
 void SdlCanvas::checkGlyphs(const std::string& utf8) {
-    if (!font_ || !glyphChecked_.insert(utf8).second) return;
+    if (!glyphChecked_.insert(utf8).second || !openFont()) return;
     for (size_t i = 0; i < utf8.size();) {
         const Uint32 cp = nextCodepoint(utf8, i);
         if (cp < 0x20 || cp == 0xFFFD) continue;
@@ -227,56 +379,81 @@ void SdlCanvas::checkGlyphs(const std::string& utf8) {
     }
 }
 
-const SdlCanvas::TextEntry* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align) {
+void SdlCanvas::checkScene(const World& world) {
+    std::vector<const Object*> todo;
+    for (const auto* roots : {&world.sceneRoots(), &world.survivingRoots()})
+        for (auto& r : *roots) todo.push_back(r.get());
+    while (!todo.empty()) {
+        const Object* o = todo.back();
+        todo.pop_back();
+        for (auto& c : o->components()) {
+            if (!c->alive()) continue;
+            if (auto* t = dynamic_cast<const Text*>(c.get()); t && !t->text().empty()) checkGlyphs(t->text());
+            else if (auto* i = dynamic_cast<const Image*>(c.get()); i && !i->picture().empty()) pictureReadable(i->picture());
+        }
+        for (auto& ch : o->children()) todo.push_back(ch.get());
+    }
+}
+
+const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align, Color c) {
+    const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
     std::string key = utf8;
     key += '\x1f';
-    key += std::to_string(px) + ':' + std::to_string(wrap) + ':' + std::to_string(static_cast<int>(align));
+    key += std::to_string(px) + ':' + std::to_string(wrap) + ':' + std::to_string(static_cast<int>(align)) + ':' +
+           std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
     if (auto it = texts_.find(key); it != texts_.end()) {
-        textOrder_.splice(textOrder_.begin(), textOrder_, it->second.lru);
+        touch(it->second);
         return &it->second;
     }
     checkGlyphs(utf8);
-    TTF_SetFontSize(font_, px);
-    TTF_SetFontWrappedAlign(font_, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                   : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    if (fontPx_ != px) TTF_SetFontSize(font_, px);
+    fontPx_ = px;
+    if (fontAlign_ != align)
+        TTF_SetFontWrappedAlign(font_, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+    fontAlign_ = align;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), colour, static_cast<Uint32>(wrap));
     if (!s) return nullptr;  // nothing to show (only spaces)
-    TextEntry e;
-    e.tex = SDL_CreateTextureFromSurface(r_, s);
-    e.w = s->w;
-    e.h = s->h;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+    const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
-    if (!e.tex) return nullptr;
-    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-    textOrder_.push_front(key);
-    e.lru = textOrder_.begin();
-    return &texts_.emplace(std::move(key), e).first->second;
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return remember(texts_, std::move(key), tex, w, h);
+}
+
+// Where a rendered text goes in its rectangle. A word longer than the rectangle cannot wrap: the
+// whole text shrinks to fit its width. At its own size it sits on whole pixels.
+Rect SdlCanvas::textRect(const Cached& e, const Rect& r, Align align) const {
+    const float scale = (r.w > 0 && e.w > r.w) ? r.w / static_cast<float>(e.w) : 1.0f;
+    const float w = e.w * scale, h = e.h * scale;
+    const float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+    if (scale == 1.0f) return {std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
+    return {x, r.y + (r.h - h) / 2, w, h};
 }
 
 void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) {
     if (utf8.empty() || c.a <= 0) return;
-    if (!font_) {
+    if (!openFont()) {
         outlineRect(r, c, 2);
         return;
     }
     const int px = std::clamp(static_cast<int>(std::lround(fontSize)), 1, 1000);
     const int wrap = std::max(0, static_cast<int>(r.w));
-    const TextEntry* e = textTexture(utf8, px, wrap, align);
+    const Cached* e = textTexture(utf8, px, wrap, align, c);
     if (!e) return;
-    // A word longer than the rectangle cannot wrap: shrink the whole text to fit its width.
-    const float scale = (r.w > 0 && e->w > r.w) ? r.w / static_cast<float>(e->w) : 1.0f;
-    const float w = e->w * scale, h = e->h * scale;
-    const float x = align == Align::Left ? r.x : align == Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
-    tint(e->tex, c);
-    if (scale == 1.0f) {
+    // Rendered in its colour: only a see-through text is modulated, and only in its alpha.
+    SDL_SetTextureAlphaMod(e->tex, byte(c.a));
+    const Rect d = textRect(*e, r, align);
+    if (d.w == e->w && d.h == e->h) {
         // At its own size, on whole pixels: the renderer copies it straight, without filtering.
-        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(r.y + (r.h - h) / 2)), e->w, e->h};
+        const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), e->w, e->h};
         SDL_RenderCopy(r_, e->tex, nullptr, &dst);
         return;
     }
-    const SDL_FRect dst{x, r.y + (r.h - h) / 2, w, h};
+    const SDL_FRect dst = toSdl(d);
     SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
 }
 
@@ -315,6 +492,41 @@ void SdlCanvas::texture(const Texture& t, const Rect& r, Color tintColor) {
     SDL_RenderCopyF(r_, u.tex, nullptr, &dst);
 }
 
+Rect SdlCanvas::bounds(const DrawOp& op) {
+    const Rect& r = op.rect;
+    Rect b;
+    switch (op.kind) {
+        case DrawOp::FillRect: b = grown(turned(r, op.value), 2); break;
+        case DrawOp::Ellipse:
+        case DrawOp::Outline:
+        case DrawOp::Texture: b = grown(r, 2); break;
+        // A missing picture's placeholder draws its cross with thick lines, a little past the corners.
+        case DrawOp::Picture: b = grown(turned(r, op.value), 2 + std::max(2.0f, std::min(r.w, r.h) / 20)); break;
+        case DrawOp::Line: {
+            const Rect ends{std::min(r.x, op.x2), std::min(r.y, op.y2), std::fabs(op.x2 - r.x), std::fabs(op.y2 - r.y)};
+            b = grown(ends, op.value / 2 + 2);
+            break;
+        }
+        case DrawOp::Text: {
+            if (op.text.empty() || op.color.a <= 0) return {};
+            if (!openFont()) {
+                b = grown(r, 2);
+                break;
+            }
+            const int px = std::clamp(static_cast<int>(std::lround(op.value)), 1, 1000);
+            const Cached* e = textTexture(op.text, px, std::max(0, static_cast<int>(r.w)), op.align, op.color);
+            if (!e) return {};
+            b = grown(textRect(*e, r, op.align), 2);
+            break;
+        }
+    }
+    // Only what lies on the canvas counts.
+    const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
+    const float x1 = std::min(size_.w, b.x + b.w), y1 = std::min(size_.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlCanvas::endFrame() {
     // A texture not drawn in this frame may have been freed; its address could come back as another.
     for (auto it = uploads_.begin(); it != uploads_.end();) {
@@ -326,12 +538,8 @@ void SdlCanvas::endFrame() {
             ++it;
         }
     }
-    while (texts_.size() > kTextCacheLimit) {
-        auto it = texts_.find(textOrder_.back());
-        SDL_DestroyTexture(it->second.tex);
-        texts_.erase(it);
-        textOrder_.pop_back();
-    }
+    evict();
+    ++frame_;
 }
 
 }  // namespace eng

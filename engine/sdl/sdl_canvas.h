@@ -1,11 +1,17 @@
 #pragma once
 // The desktop drawing backend: eng::Canvas on an SDL renderer. Draws into whatever target the
-// renderer has (the display keeps a canvas-sized texture for it).
+// renderer has (the display keeps canvas-sized textures for it).
 //
-// Pictures load from the content directory once and stay cached; a picture that cannot be loaded is
-// drawn as a magenta box with a cross and reported once. Text is rendered with the CJK font (so
-// Japanese and Korean show as glyphs), cached per string, size, width and alignment, and tinted at
-// draw time. Code-made textures upload again whenever their version moves on.
+// Pictures are decoded at the size they are drawn (a picture drawn smaller than its file keeps
+// only that many pixels) and kept in a cache bounded in bytes, the least recently drawn going
+// first; a picture that cannot be loaded is drawn as a magenta box with a cross and reported once.
+// Text is rendered with the CJK font (so Japanese and Korean show as glyphs) in its own colour, and
+// kept per string, size, width, alignment and colour: drawing it is a plain copy, never a tinted
+// one (the software renderer tints several times slower). Texts share the pictures' byte bound.
+// Code-made textures upload again whenever their version moves on.
+//
+// `checkScene` looks at every text and picture a world holds, drawn or not, so missing glyphs and
+// unreadable pictures are reported when a scene loads even if no frame is ever drawn.
 //
 // Rotation is in degrees, counter-clockwise on the display (the world's y points up).
 
@@ -14,6 +20,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/canvas.h"
 
@@ -24,6 +31,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class Log;
+class World;
 
 // The font file to draw text with: Noto Sans CJK where it is installed, otherwise a DejaVu face
 // (which lacks Japanese and Korean; `cjk` says which one was found). Empty when there is none.
@@ -35,7 +43,11 @@ FontChoice findFont();
 
 class SdlCanvas : public Canvas {
 public:
-    // Logs one line when only a fallback font (or none) is found.
+    // Bytes of decoded pictures and rendered texts kept between frames: a few screens' worth.
+    static constexpr size_t kDefaultCacheBytes = size_t{96} << 20;
+
+    // Logs one line when only a fallback font (or none) is found. The font is opened when the
+    // first text needs it.
     SdlCanvas(SDL_Renderer* renderer, Size size, std::string contentDir, Log& log);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
@@ -50,17 +62,31 @@ public:
     void text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) override;
     void texture(const Texture& t, const Rect& r, Color tint) override;
 
-    // Call after each drawn frame: lets go of code-made textures that frame did not draw, and of the
-    // least recently drawn texts beyond the cache's limit.
+    // The display pixels one call can touch, rounded out (and a little more, for filtering);
+    // empty when it draws nothing.
+    Rect bounds(const DrawOp& op);
+
+    // Reports missing glyphs in every text and every missing or unreadable picture of the world's
+    // objects (active or not), each once, as drawing them would.
+    void checkScene(const World& world);
+
+    // Call after each drawn frame: lets go of code-made textures that frame did not draw, and of
+    // the least recently drawn pictures and texts beyond the cache's bound.
     void endFrame();
 
-    const FontChoice& font() const { return fontChoice_; }
+    void setCacheBytes(size_t bytes) { cacheLimit_ = bytes; }
+    size_t cachedBytes() const { return cacheBytes_; }
+    size_t cachedPictures() const { return pictures_.size(); }
     size_t cachedTexts() const { return texts_.size(); }
+    const FontChoice& font();
 
 private:
-    struct TextEntry {
+    // A decoded picture or a rendered text, in one least-recently-drawn order.
+    struct Cached {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        size_t bytes = 0;
+        long drawn = 0;  // the frame it was last drawn in
         std::list<std::string>::iterator lru;
     };
     struct Uploaded {
@@ -70,23 +96,39 @@ private:
         bool used = false;
     };
 
-    SDL_Texture* pictureTexture(const std::string& file);
-    const TextEntry* textTexture(const std::string& utf8, int px, int wrap, Align align);
+    bool openFont();
+    SDL_Texture* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
+    bool pictureReadable(const std::string& file);
+    const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c);
+    Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
+    void touch(Cached& e);
+    void evict();
     void placeholder(const Rect& r);
     void checkGlyphs(const std::string& utf8);
     void quad(const float xs[4], const float ys[4], Color c);
+    Rect textRect(const Cached& e, const Rect& r, Align align) const;
 
     SDL_Renderer* r_;
     Size size_;
     std::string contentDir_;
     Log& log_;
+    bool fontLooked_ = false;
     FontChoice fontChoice_;
     TTF_Font* font_ = nullptr;
+    void* fontMap_ = nullptr;  // the font file, mapped for as long as the font is open
+    size_t fontMapSize_ = 0;
+    int fontPx_ = 0;
+    Align fontAlign_ = Align::Left;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* disc_ = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: could not be loaded
-    std::unordered_map<std::string, TextEntry> texts_;
-    std::list<std::string> textOrder_;  // most recently drawn first
+    long frame_ = 1;
+    size_t cacheLimit_ = kDefaultCacheBytes;
+    size_t cacheBytes_ = 0;
+    std::unordered_map<std::string, Cached> pictures_;
+    std::unordered_map<std::string, Cached> texts_;
+    std::list<std::string> order_;  // keys of both, most recently drawn first ('p' or 't' before the key)
+    std::unordered_map<std::string, std::pair<int, int>> naturalSize_;  // of pictures decoded once
+    std::unordered_map<std::string, bool> readable_;  // picture files looked at, and whether they can be read
     std::unordered_set<std::string> glyphChecked_;  // texts already looked at for missing glyphs
     std::unordered_map<const Texture*, Uploaded> uploads_;
 };

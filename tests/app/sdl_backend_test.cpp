@@ -126,6 +126,38 @@ TEST_F(CanvasTest, CodeMadeTextureUploadsAgainOnlyWhenApplied) {
     EXPECT_TRUE(rgb(at(100, 100), 128, 0, 128)) << "applied, and drawn at half strength over the red";
 }
 
+// Pictures and texts share one cache bounded in bytes; the least recently drawn go first, but never
+// what the frame just drew. Texts are kept per colour, drawn untinted in it.
+TEST_F(CanvasTest, PicturesAndTextsStayWithinTheCachesBound) {
+    constexpr size_t kOwn = 8 * 8 * 4;  // quads.png, decoded at its own size
+    canvas_->setCacheBytes(kOwn);
+    const struct {
+        float size;
+        size_t bytes;  // kept after the frame
+    } frames[] = {{64, kOwn}, {32, kOwn}, {4, 4 * 4 * 4}, {64, kOwn}};
+    for (const auto& f : frames) {
+        clear();
+        canvas_->picture("pictures/quads.png", {0, 0, f.size, f.size}, {1, 1, 1, 1}, 0);
+        canvas_->endFrame();
+        EXPECT_EQ(canvas_->cachedBytes(), f.bytes) << "drawn at " << f.size << ": larger is kept at its own size, smaller at the size drawn";
+    }
+
+    canvas_->setCacheBytes(0);
+    for (const eng::Color c : {eng::Color{1, 0, 0, 1}, eng::Color{0, 1, 0, 1}}) {
+        clear();
+        canvas_->text("Keyhole", {0, 50, 200, 100}, 40, c, eng::Align::Centre);
+        int coloured = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) coloured += c.r > 0 ? at(x, y).r > 200 : at(x, y).g > 200;
+        EXPECT_GT(coloured, 100) << "the text shows in its own colour";
+        canvas_->endFrame();
+        EXPECT_EQ(canvas_->cachedTexts(), 1u) << "only what the last frame drew is kept over the bound";
+    }
+    canvas_->endFrame();
+    EXPECT_EQ(canvas_->cachedBytes(), 0u);
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+}
+
 TEST_F(CanvasTest, JapaneseAndKoreanTextHaveGlyphs) {
     ASSERT_TRUE(canvas_->font().cjk) << "fonts-noto-cjk is one of the game's packages: " << canvas_->font().path;
     const struct {
