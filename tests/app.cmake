@@ -1,7 +1,7 @@
 # The game binary's tests: flags, replay scripts, the runner, traces and the SDL backend as unit
 # tests; then the binary itself, headless, running replays, loading bad input and taking a screenshot.
 if(TARGET keyhole-hours)
-  add_executable(app_tests app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp support/test_world.cpp)
+  add_executable(app_tests app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp support/test_world.cpp)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(app_tests PRIVATE app_core engine_sdl GTest::gtest GTest::gtest_main)
   gtest_discover_tests(app_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/sdl_layers.h"
 
 namespace eng {
 
@@ -78,9 +79,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
         return nullptr;
     }
     SDL_RenderSetLogicalSize(d->renderer_, cw, ch);
+    d->frame_ = DisplayList(options.canvas);
+    // The window's own pixel format, where the renderer can draw into it: blending into any other
+    // costs a conversion per pixel.
+    d->format_ = SDL_GetWindowPixelFormat(d->window_);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+        std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, d->format_) == info.texture_formats + info.num_texture_formats)
+        d->format_ = info.texture_formats[0];
     // Headless, nothing is ever shown: the canvas-sized window is the canvas.
     if (options.headless) return d;
-    d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, cw, ch);
+    d->target_ = SDL_CreateTexture(d->renderer_, d->format_, SDL_TEXTUREACCESS_TARGET, cw, ch);
     if (!d->target_) {
         error = std::string("cannot make the canvas texture: ") + SDL_GetError();
         return nullptr;
@@ -90,6 +99,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
 }
 
 SdlDisplay::~SdlDisplay() {
+    layers_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -98,23 +108,55 @@ SdlDisplay::~SdlDisplay() {
 bool SdlDisplay::render(World& world, SdlCanvas& canvas, bool force) {
     if (!force && world.visualVersion() == drawnVersion_) return false;
     drawnVersion_ = world.visualVersion();
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    world.draw(canvas);
+    if (!layers_ || layersCanvas_ != &canvas) {
+        layers_ = std::make_unique<LayeredDrawing>(renderer_, canvas, options_.canvas, format_);
+        layers_->setCaching(layerCache_);
+        layersCanvas_ = &canvas;
+    }
+    frame_.ops.clear();
+    world.draw(frame_);
+    if (options_.headless) {
+        layers_->draw(frame_, nullptr);
+    } else {
+        // In a window the frame is put together in the window itself: the cached layer scaled to
+        // fit, and the live calls over it at the window's own size (a fade's overlay then fills
+        // the window's pixels, not the canvas's).
+        layers_->setTargetKeepsPixels(false);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        layers_->draw(frame_, nullptr);
+        composed_ = true;
+    }
     canvas.endFrame();
     SDL_SetRenderTarget(renderer_, nullptr);
     stale_ = true;
     return true;
 }
 
+void SdlDisplay::setLayerCache(bool on) {
+    layerCache_ = on;
+    if (layers_) layers_->setCaching(on);
+}
+
+void SdlDisplay::redrawAll() {
+    drawnVersion_ = 0;
+    stale_ = true;
+    if (layers_) layers_->forget();
+}
+
 void SdlDisplay::present() {
     stale_ = false;
     if (options_.headless) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (!composed_) {
+        // Uncovered or resized since the frame was drawn: put it together again.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (layers_) layers_->redraw(nullptr);
+    }
     SDL_RenderPresent(renderer_);
+    composed_ = false;
 }
 
 bool SdlDisplay::savePng(const std::string& file, std::string& error) {
@@ -124,6 +166,8 @@ bool SdlDisplay::savePng(const std::string& file, std::string& error) {
         error = std::string("cannot make a picture: ") + SDL_GetError();
         return false;
     }
+    // In a window, the frame at the canvas's own size is drawn for the picture alone.
+    if (target_ && layers_) layers_->redraw(target_);
     SDL_SetRenderTarget(renderer_, target_);
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -1,15 +1,19 @@
 #pragma once
-// The desktop window. The world is drawn into a canvas-sized texture (1080 x 1920), which is then
-// shown scaled to fit the window and letterboxed, so the picture keeps its shape at any window size
-// and a screenshot is always the whole canvas at full size.
+// The desktop window. The world is drawn at the canvas's size (1080 x 1920) into a cached layer,
+// which is shown scaled to fit the window and letterboxed, with whatever changes from frame to frame
+// (a fade's overlay) drawn over it at the window's size; the picture keeps its shape at any window
+// size, and a screenshot is always the whole canvas at full size.
 //
 // A headless display uses SDL's offscreen video driver and the software renderer, and draws straight
 // into its canvas-sized window, which is never shown: everything draws exactly as it would on the
-// screen.
+// screen. Both draw in the window's own pixel format, and through LayeredDrawing, so a frame in
+// which only an overlay or one moving part changed redraws only that.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/canvas.h"
 #include "engine/core/geometry.h"
 
 struct SDL_Window;
@@ -20,6 +24,7 @@ namespace eng {
 
 class World;
 class SdlCanvas;
+class LayeredDrawing;
 
 // SDL and its image and font libraries, up for the life of this object.
 class SdlSession {
@@ -60,12 +65,19 @@ public:
     // Draws the world into the canvas texture when something visible changed since the last drawing
     // (or always, with `force`); returns whether it drew.
     bool render(World& world, SdlCanvas& canvas, bool force = false);
+    // Off: every frame is drawn in full, without the cached layer (for comparing the two).
+    void setLayerCache(bool on);
+    LayeredDrawing* layers() const { return layers_.get(); }
+    std::uint32_t pixelFormat() const { return format_; }
     // Shows the canvas texture in the window (not headless). Also needed after the window was
     // uncovered or resized: see `invalidate`.
     void present();
-    void invalidate() { stale_ = true; }
+    void invalidate() {
+        stale_ = true;
+        composed_ = false;
+    }
     // The canvas texture's contents were lost (the graphics device was reset): draw it all again.
-    void redrawAll() { drawnVersion_ = 0; stale_ = true; }
+    void redrawAll();
     bool stale() const { return stale_; }
 
     // Saves the canvas texture as a PNG; false with `error` set when it cannot.
@@ -81,6 +93,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    std::uint32_t format_ = 0;
+    std::unique_ptr<LayeredDrawing> layers_;
+    const SdlCanvas* layersCanvas_ = nullptr;
+    bool layerCache_ = true;
+    bool composed_ = false;  // the window's back buffer holds the frame last drawn
+    DisplayList frame_;
     unsigned long long drawnVersion_ = 0;
     bool stale_ = true;
 };
