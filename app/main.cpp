@@ -205,6 +205,12 @@ int runGame(const app::Options& opt) {
         world.markVisualChange();
     });
     if (trace) app::Trace::attach(trace, world, log);
+    // Each new scene's texts and pictures are looked at once it has run its first frame, so a
+    // missing glyph or picture is reported even where no frame is drawn.
+    bool sceneToCheck = false;
+    world.addEventListener([&sceneToCheck](const std::string& kind, const std::string&) {
+        if (kind == "scene") sceneToCheck = true;
+    });
     // Before the world goes: nothing may reach it through these any more.
     Defer forgetWorld{[&] {
         application.onOpen = nullptr;
@@ -245,7 +251,12 @@ int runGame(const app::Options& opt) {
         world.step(dt);
         device.endFrame();
         application.reap();
-        display->render(world, canvas);
+        if (sceneToCheck) {
+            sceneToCheck = false;
+            canvas.checkScene(world);
+        }
+        // Headless, nobody looks at a frame unless it is saved or checked (or it is the last one).
+        if (!opt.headless || opt.drawEveryFrame) display->render(world, canvas);
         if (!opt.headless && display->stale()) display->present();
         ++frames;
         if (opt.frames && frames >= *opt.frames) {
@@ -263,8 +274,8 @@ int runGame(const app::Options& opt) {
     }
 
     int code = 0;
+    display->render(world, canvas);  // the last frame, drawn even where no frame was
     if (!opt.screenshot.empty()) {
-        display->render(world, canvas);
         std::string error;
         if (!display->savePng(opt.screenshot, error)) code = fail(error, 1);
     }

@@ -31,6 +31,7 @@ std::string usage() {
            "  --offline           act as if there were no network\n"
            "  --android           play as the Android build does (Escape is the back key)\n"
            "  --headless          no window and no sound device; fixed 1/60 s frames as fast as possible\n"
+           "  --draw-every-frame  headless: draw every frame (otherwise only frames saved or checked, and the last)\n"
            "  --scene NAME        start at this scene (default room1)\n"
            "  --replay FILE       run a replay script; exit 0 if every line ran and held, else 1\n"
            "  --content DIR       the content folder (default: found beside the executable)\n"
@@ -50,7 +51,7 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
     };
     const std::map<std::string, bool*> switches = {
         {"--windowed", &o.windowed}, {"--fullscreen", &o.fullscreen}, {"--offline", &o.offline},
-        {"--android", &o.android},   {"--headless", &o.headless},
+        {"--android", &o.android},   {"--headless", &o.headless}, {"--draw-every-frame", &o.drawEveryFrame},
     };
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {

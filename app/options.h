@@ -15,6 +15,7 @@ struct Options {
     bool offline = false;
     bool android = false;
     bool headless = false;
+    bool drawEveryFrame = false;  // headless: draw each frame's pixels, not only those looked at
     std::string dataDir;
     std::string scene;
     std::string replay;

@@ -15,11 +15,11 @@ TEST(Options, FlagsSetWhatTheySay) {
     Options o;
     std::string error;
     ASSERT_EQ(parse({"--headless", "--lang", "ko", "--frames=12", "--scene", "room_2", "--replay", "r.txt", "--offline", "--android",
-                     "--data-dir", "/tmp/d", "--content", "c", "--trace", "t.txt", "--screenshot", "s.png", "--fullscreen"},
+                     "--data-dir", "/tmp/d", "--content", "c", "--trace", "t.txt", "--screenshot", "s.png", "--fullscreen", "--draw-every-frame"},
                     o, error),
               Parsed::Run)
         << error;
-    EXPECT_TRUE(o.headless && o.offline && o.android && o.fullscreen && !o.windowed);
+    EXPECT_TRUE(o.headless && o.offline && o.android && o.fullscreen && o.drawEveryFrame && !o.windowed);
     EXPECT_EQ(o.language, eng::Language::Korean);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.scene, "room_2");
@@ -33,6 +33,7 @@ TEST(Options, FlagsSetWhatTheySay) {
     EXPECT_EQ(parse({}, plain, error), Parsed::Run);
     EXPECT_FALSE(plain.language);
     EXPECT_FALSE(plain.frames);
+    EXPECT_FALSE(plain.drawEveryFrame);
     EXPECT_EQ(parse({"--windowed", "--help"}, plain, error), Parsed::Help);
 
     const std::pair<const char*, eng::Language> langs[] = {{"en", eng::Language::Other}, {"ja", eng::Language::Japanese}, {"ko", eng::Language::Korean}};
