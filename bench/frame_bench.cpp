@@ -1,7 +1,11 @@
-// One headless frame of a game-sized scene: 2,000 objects (a strip of 120 views with their spots
-// and pictures, an item bar) and 20 components that run every frame.
+// One headless frame of a game-sized scene: a strip of views with their spots (each spot an object
+// with a picture component) and 20 components that run every frame. The frame benchmarks take the
+// scene's size in objects (500, 2,000 and 8,000: views of 15 spots each), so growth with the size
+// shows; the game's room is about 2,000.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +22,12 @@ public:
     }
 };
 
-std::string gameSizedScene() {
+std::string gameSizedScene(int size = 2000) {
     using nlohmann::json;
     json views = json::array();
+    const int viewCount = std::max(2, (size - 2) / 16);  // a view and its 15 spots
     int count = 1;
-    for (int v = 0; v < 120; ++v) {
+    for (int v = 0; v < viewCount; ++v) {
         json spots = json::array();
         for (int s = 0; s < 15; ++s, ++count)
             spots.push_back({{"name", "Spot" + std::to_string(v) + "_" + std::to_string(s)},
@@ -40,7 +45,7 @@ std::string gameSizedScene() {
         tickers.push_back({{"type", "Ticker"}, {"watched", "Spot0_" + std::to_string(i % 15)}});
     objects.push_back({{"name", "Managers"}, {"components", tickers}});
     ++count;
-    while (count < 2000) {
+    while (count < size) {
         objects.push_back({{"name", "Filler" + std::to_string(count)}, {"x", 6000}, {"w", 10}, {"h", 10}});
         ++count;
     }
@@ -48,21 +53,21 @@ std::string gameSizedScene() {
 }
 
 struct Bench : eng::HeadlessWorld {
-    Bench() : eng::HeadlessWorld([](eng::Registry& r) { r.add<Ticker>("Ticker").field("watched", &Ticker::watched); }) {
-        if (!world.loadSceneText(gameSizedScene(), "bench")) throw std::runtime_error(log.lines().back());
+    explicit Bench(int size = 2000) : eng::HeadlessWorld([](eng::Registry& r) { r.add<Ticker>("Ticker").field("watched", &Ticker::watched); }) {
+        if (!world.loadSceneText(gameSizedScene(size), "bench")) throw std::runtime_error(log.lines().back());
         frames(1);
     }
 };
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    Bench b;
+    Bench b(static_cast<int>(state.range(0)));
     for (auto _ : state) b.world.step(eng::HeadlessWorld::kStep);
     state.SetLabel(std::to_string(b.world.liveComponents().size()) + " components");
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
-    Bench b;
+    Bench b(static_cast<int>(state.range(0)));
     eng::RecordingCanvas canvas;
     for (auto _ : state) {
         b.world.step(eng::HeadlessWorld::kStep);
@@ -70,7 +75,7 @@ void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
         b.world.draw(canvas);
     }
 }
-BENCHMARK(BM_HeadlessFrameWithDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrameWithDrawing)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Reading and building the same scene from its text, as a scene load does.
 void BM_LoadGameSizedScene(benchmark::State& state) {

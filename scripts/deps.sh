@@ -3,6 +3,8 @@
 KH_BUILD_PACKAGES="g++ cmake make pkg-config"
 KH_LIB_PACKAGES="libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk iso-flags-png-320x240 iso-codes"
 KH_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev"
+# Only for bench/compare.sh's window measurements (a display server without a screen).
+KH_BENCH_PACKAGES="xvfb xauth"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {

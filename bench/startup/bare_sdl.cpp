@@ -1,9 +1,46 @@
-// The yardstick for start-up: a bare SDL program that opens the same offscreen 1080 x 1920 window
-// with the software renderer as `keyhole-hours --headless`, clears it once, presents and quits.
+// The yardstick for the game: a bare SDL program doing the least that shows the same thing, on the
+// same 1080 x 1920 canvas and the same renderer.
+//   startup_bare_sdl                 open the offscreen window with the software renderer, clear,
+//                                    present once, quit (what `keyhole-hours --headless` must do)
+//   startup_bare_sdl fade N          N frames of a full-screen black rectangle at a changing alpha
+//   startup_bare_sdl slide N         N frames of an opaque full-screen fill and a 900 x 560 picture
+//                                    copied at a moving place
+//   startup_bare_sdl static N        N frames of a clear and a present
+//   startup_bare_sdl window-fade N   in a window (as the game opens one), N frames at 60 Hz of the
+//                                    canvas scaled into the window and the black rectangle over it
+// The frame modes print "MODE median_ms_per_frame"; window-fade prints the CPU time per presented
+// frame instead (all threads of the process, so a renderer's own threads count).
 
 #include <SDL.h>
 
-int main(int, char**) {
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double cpuNow() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int startup() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -18,4 +55,106 @@ int main(int, char**) {
     SDL_DestroyWindow(w);
     SDL_Quit();
     return 0;
+}
+
+// A picture to copy: the canvas's size, or a window's.
+SDL_Texture* picture(SDL_Renderer* r, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) row[x] = 0xff000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x60;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
+}
+
+int frames(const std::string& mode, int n) {
+    const bool window = mode == "window-fade";
+    if (!window) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    int w = 1080, h = 1920;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (window) {
+        // The game's own window: as tall as the desktop allows, in the canvas's shape.
+        SDL_Rect usable;
+        flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+            h = std::min(1920, usable.h * 9 / 10);
+            w = h * 1080 / 1920;
+        }
+    }
+    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, window ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!r && window) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return 1;
+    SDL_RenderSetLogicalSize(r, 1080, 1920);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    SDL_Texture* canvas = picture(r, 1080, 1920);
+    SDL_Texture* box = picture(r, 900, 560);
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+
+    std::vector<double> times;
+    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
+    Uint64 next = SDL_GetPerformanceCounter() + period;
+    const double cpu0 = cpuNow(), wall0 = now();
+    for (int i = 0; i < n; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}
+        const double t0 = now();
+        const float f = static_cast<float>(i) / n;
+        if (mode == "fade" || mode == "window-fade") {
+            if (window) SDL_RenderCopy(r, canvas, nullptr, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<Uint8>(f * 255));
+            SDL_RenderFillRect(r, nullptr);
+        } else if (mode == "slide") {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 32, 48, 64, 255);
+            SDL_RenderFillRect(r, nullptr);
+            const SDL_Rect dst{static_cast<int>(-900 + f * 990), 400, 900, 560};
+            SDL_RenderCopy(r, box, nullptr, &dst);
+        } else {
+            SDL_SetRenderDrawColor(r, 32, 48, 64, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_RenderPresent(r);
+        times.push_back(now() - t0);
+        if (window) {
+            const Uint64 at = SDL_GetPerformanceCounter();
+            if (at < next) SDL_Delay(static_cast<Uint32>((next - at) * 1000 / freq));
+            next += period;
+        }
+    }
+    if (window)
+        std::printf("%s %.3f ms CPU per presented frame (%d frames in %.2f s, renderer %s, window %d x %d)\n", mode.c_str(), (cpuNow() - cpu0) / n, n,
+                    (now() - wall0) / 1000, info.name, w, h);
+    else
+        std::printf("%s %.3f ms per frame (median of %d)\n", mode.c_str(), median(times), n);
+    SDL_DestroyTexture(box);
+    SDL_DestroyTexture(canvas);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return startup();
+    const std::string mode = argv[1];
+    const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : 120;
+    if (mode != "fade" && mode != "slide" && mode != "static" && mode != "window-fade") {
+        std::fprintf(stderr, "usage: startup_bare_sdl [fade|slide|static|window-fade [FRAMES]]\n");
+        return 2;
+    }
+    return frames(mode, n);
 }
