@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/ad_placements.h"
 #include "game/ads/banner_slots.h"
 #include "game/consent/country_picker.h"
 #include "game/consent/gdpr_system.h"
@@ -54,6 +55,9 @@ void registerGame(eng::Registry& r) {
     Example::registerType(r);
     TextLocalizer::registerType(r);
     registerBannerSlots(r);
+    AdBackground::registerType(r);
+    AdEnding::registerType(r);
+    AdMovie::registerType(r);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ class Device;
 class Application;
 class AudioOut;
 class Ads;
+class VideoAds;
+class FallbackVideoAds;
 class Settings;
 class Countries;
 
@@ -21,6 +23,8 @@ struct Platform {
     Ads* ads = nullptr;
     const Settings* settings = nullptr;
     const Countries* countries = nullptr;
+    VideoAds* videoAds = nullptr;
+    FallbackVideoAds* fallbackVideoAds = nullptr;
 
     Preferences& preferences() const { return need(prefs, "preferences store"); }
     Device& dev() const { return need(device, "device"); }
@@ -29,6 +33,8 @@ struct Platform {
     Ads& adNetwork() const { return need(ads, "ad network"); }
     const Settings& config() const { return need(settings, "settings"); }
     const Countries& countryTable() const { return need(countries, "country table"); }
+    VideoAds& videoNetwork() const { return need(videoAds, "video-ad network"); }
+    FallbackVideoAds& fallbackVideoNetwork() const { return need(fallbackVideoAds, "fallback video-ad network"); }
 
 private:
     template <class T>

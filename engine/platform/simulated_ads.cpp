@@ -1,10 +1,21 @@
 #include "engine/platform/simulated_ads.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/canvas.h"
 
 namespace eng {
 namespace {
+
 const char* place(BannerPosition p) { return p == BannerPosition::Top ? "top" : "bottom"; }
+
+std::string extrasOf(const AdRequest& request) {
+    std::string out;
+    for (auto& [k, v] : request.extras) out += " " + k + "=" + v;
+    return out;
+}
+
 }  // namespace
 
 void SimulatedAds::record(const std::string& call) {
@@ -12,19 +23,26 @@ void SimulatedAds::record(const std::string& call) {
     if (listener_) listener_(call);
 }
 
+// Fill decisions fall evenly over the fill rate (the golden-ratio sequence), the same every run.
+bool SimulatedAds::fills(const Network& n) {
+    ++draws_;
+    return std::fmod(static_cast<double>(draws_) * 0.6180339887498949, 1.0) < n.fillRate;
+}
+
+// ---------------------------------------------------------------- banners
+
 std::weak_ptr<Banner> SimulatedAds::createBanner(const std::string& unitId, BannerSize, BannerPosition position) {
     auto b = std::make_shared<SimBanner>(*this, nextId_++, unitId, position);
     banners_.push_back(b);
-    record("banner " + std::to_string(b->id_) + " create " + place(position) + " unit=" + unitId);
+    record("banner " + std::to_string(b->id_) + " create " + place(position) + " unit=" + unitId + " alive=" + std::to_string(bannersAlive()));
     return b;
 }
 
 void SimulatedAds::SimBanner::load(const AdRequest& request) {
-    std::string extras;
-    for (auto& [k, v] : request.extras) extras += " " + k + "=" + v;
-    ads_.record("banner " + std::to_string(id_) + " load" + extras);
+    ads_.record("banner " + std::to_string(id_) + " load" + extrasOf(request));
     if (destroyed_) return;
-    loaded_ = visible_ = true;  // a loaded banner shows itself
+    loadingFor_ = 0;
+    if (ads_.mobile.delaySeconds <= 0) ads_.advance(0);
 }
 
 void SimulatedAds::SimBanner::show() {
@@ -38,9 +56,10 @@ void SimulatedAds::SimBanner::hide() {
 }
 
 void SimulatedAds::SimBanner::destroy() {
-    ads_.record("banner " + std::to_string(id_) + " destroy");
     destroyed_ = true;
     visible_ = false;
+    loadingFor_ = -1;
+    ads_.record("banner " + std::to_string(id_) + " destroy alive=" + std::to_string(ads_.bannersAlive()));
 }
 
 std::vector<const SimulatedAds::SimBanner*> SimulatedAds::visibleBanners() const {
@@ -50,14 +69,166 @@ std::vector<const SimulatedAds::SimBanner*> SimulatedAds::visibleBanners() const
     return out;
 }
 
+int SimulatedAds::bannersAlive() const {
+    return static_cast<int>(std::count_if(banners_.begin(), banners_.end(), [](auto& b) { return !b->destroyed(); }));
+}
+
+// ---------------------------------------------------------------- interstitials
+
+std::weak_ptr<Interstitial> SimulatedAds::createInterstitial(const std::string& unitId) {
+    auto i = std::make_shared<SimInterstitial>(*this, nextId_++, unitId);
+    interstitials_.push_back(i);
+    record("interstitial " + std::to_string(i->id_) + " create unit=" + unitId);
+    return i;
+}
+
+void SimulatedAds::SimInterstitial::load(const AdRequest& request) {
+    ads_.record("interstitial " + std::to_string(id_) + " load" + extrasOf(request));
+    if (destroyed_) return;
+    loaded_ = false;
+    loadingFor_ = 0;
+    if (ads_.mobile.delaySeconds <= 0) ads_.advance(0);
+}
+
+// A shown interstitial is used up: it reports "not loaded" from then on.
+void SimulatedAds::SimInterstitial::show() {
+    ads_.record("interstitial " + std::to_string(id_) + " show" + (isLoaded() ? "" : " (not loaded: nothing shows)"));
+    if (!isLoaded() || ads_.showingFullScreen()) return;
+    loaded_ = false;
+    std::weak_ptr<SimInterstitial> self;
+    for (auto& i : ads_.interstitials_)
+        if (i.get() == this) self = i;
+    ads_.startShowing(Showing::Interstitial, self);
+}
+
+void SimulatedAds::SimInterstitial::destroy() {
+    ads_.record("interstitial " + std::to_string(id_) + " destroy");
+    destroyed_ = true;
+    loaded_ = false;
+    loadingFor_ = -1;
+}
+
+// ---------------------------------------------------------------- the two video networks
+
+void SimulatedAds::start(const std::string& mediaId) {
+    record("video start media=" + mediaId);
+    if (videoStarted_) return;
+    videoStarted_ = true;
+    videoFor_ = 0;
+    advance(0);
+}
+
+bool SimulatedAds::canShowZone(const std::string&) const { return videoStarted_ && videoFilled_; }
+
+void SimulatedAds::showZone(const std::string& zoneId) {
+    record("video show zone=" + zoneId + (canShowZone(zoneId) ? "" : " (not ready: nothing shows)"));
+    if (!canShowZone(zoneId) || showingFullScreen()) return;
+    videoFilled_ = false;  // the next video takes its time again
+    videoFor_ = 0;
+    startShowing(Showing::Video, {});
+}
+
+bool SimulatedAds::isReady() const { return fallbackFilled_; }
+
+void SimulatedAds::show() {
+    record(std::string("fallback show") + (isReady() ? "" : " (not ready: nothing shows)"));
+    if (!isReady() || showingFullScreen()) return;
+    fallbackFilled_ = false;
+    fallbackFor_ = 0;
+    startShowing(Showing::Fallback, {});
+}
+
+// ---------------------------------------------------------------- time and the full screen
+
+void SimulatedAds::advance(double seconds) {
+    for (auto& b : banners_) {
+        if (b->loadingFor_ < 0 || b->destroyed_) continue;
+        b->loadingFor_ += seconds;
+        if (b->loadingFor_ < mobile.delaySeconds) continue;
+        b->loadingFor_ = -1;
+        b->loaded_ = fills(mobile);
+        if (b->loaded_) b->visible_ = true;  // a loaded banner shows itself
+        record("banner " + std::to_string(b->id_) + (b->loaded_ ? " loaded" : " no fill"));
+    }
+    for (auto& i : interstitials_) {
+        if (i->loadingFor_ < 0 || i->destroyed_) continue;
+        i->loadingFor_ += seconds;
+        if (i->loadingFor_ < mobile.delaySeconds) continue;
+        i->loadingFor_ = -1;
+        i->loaded_ = fills(mobile);
+        record("interstitial " + std::to_string(i->id_) + (i->loaded_ ? " loaded" : " no fill"));
+    }
+    // A video network that has nothing to show tries again each time its delay has passed.
+    if (videoStarted_ && !videoFilled_ && (videoFor_ += seconds) >= video.delaySeconds) {
+        videoFor_ = 0;
+        videoFilled_ = fills(video);
+    }
+    if (!fallbackFilled_ && (fallbackFor_ += seconds) >= fallback.delaySeconds) {
+        fallbackFor_ = 0;
+        fallbackFilled_ = fills(fallback);
+    }
+    if (showingFullScreen()) shownFor_ += seconds;
+}
+
+void SimulatedAds::startShowing(Showing what, std::weak_ptr<SimInterstitial> interstitial) {
+    showing_ = what;
+    shownInterstitial_ = std::move(interstitial);
+    shownFor_ = 0;
+    if (sendsAppToBackground && appEvents_) appEvents_(true);
+}
+
+void SimulatedAds::closeFullScreen() {
+    if (!showingFullScreen()) return;
+    const Showing was = showing_;
+    showing_ = Showing::None;
+    std::function<void()> closed;
+    if (auto i = shownInterstitial_.lock()) {
+        record("interstitial " + std::to_string(i->id_) + " closed");
+        closed = i->onClosed_;
+    } else {
+        record(was == Showing::Video ? "video closed" : "fallback closed");
+    }
+    shownInterstitial_.reset();
+    if (closed) closed();  // the closed notice comes before the return to the foreground
+    if (sendsAppToBackground && appEvents_) appEvents_(false);
+}
+
+Rect SimulatedAds::closeControl(Size display) const { return {display.w - kCloseSize - 30, 30, kCloseSize, kCloseSize}; }
+
+void SimulatedAds::tap(float x, float y, Size display) {
+    if (closeControlShown() && closeControl(display).contains(x, y)) closeFullScreen();
+}
+
 void SimulatedAds::draw(Canvas& canvas) {
     const Size display = canvas.size();
-    for (const SimBanner* b : visibleBanners()) {
-        const float y = b->position() == BannerPosition::Top ? 0 : display.h - kBannerHeight;
+    // Only the newest visible banner of each place shows; older ones live on underneath.
+    for (BannerPosition pos : {BannerPosition::Top, BannerPosition::Bottom}) {
+        auto it = std::find_if(banners_.rbegin(), banners_.rend(), [&](auto& b) { return b->visible() && b->position() == pos; });
+        if (it == banners_.rend()) continue;
+        const float y = pos == BannerPosition::Top ? 0 : display.h - kBannerHeight;
         const Rect r{0, y, display.w, kBannerHeight};
         canvas.fillRect(r, {0.93f, 0.93f, 0.86f, 1});
         canvas.outlineRect(r, {0.45f, 0.45f, 0.4f, 1}, 4);
-        canvas.text(std::string("AD  \u00b7  ") + place(b->position()) + " banner (placeholder)", r, 44, {0.3f, 0.3f, 0.28f, 1}, Align::Centre);
+        canvas.fillRect({24, y + 45, 110, 80}, {0.95f, 0.75f, 0.2f, 1});
+        canvas.text("AD", {24, y + 45, 110, 80}, 48, {0.15f, 0.12f, 0.08f, 1}, Align::Centre);
+        canvas.text("Sponsored: your banner here", {150, y, display.w - 170, kBannerHeight}, 44, {0.3f, 0.3f, 0.28f, 1}, Align::Centre);
+    }
+    if (!showingFullScreen()) return;
+    const Rect all{0, 0, display.w, display.h};
+    const bool video = showing_ != Showing::Interstitial;
+    canvas.fillRect(all, video ? Color{0.05f, 0.06f, 0.1f, 1} : Color{0.12f, 0.16f, 0.22f, 1});
+    canvas.fillRect({display.w / 2 - 160, display.h / 2 - 420, 320, 160}, {0.95f, 0.75f, 0.2f, 1});
+    canvas.text("AD", {display.w / 2 - 160, display.h / 2 - 420, 320, 160}, 110, {0.15f, 0.12f, 0.08f, 1}, Align::Centre);
+    canvas.text(video ? "Advertisement: a video" : "Advertisement", {40, display.h / 2 - 200, display.w - 80, 140}, 72, {0.95f, 0.95f, 0.92f, 1}, Align::Centre);
+    canvas.text(video ? "Watch to the end for a hint" : "Simulated ad: the game waits behind it", {40, display.h / 2 - 40, display.w - 80, 120}, 46,
+                {0.75f, 0.78f, 0.82f, 1}, Align::Centre);
+    const Rect close = closeControl(display);
+    if (closeControlShown()) {
+        canvas.fillEllipse(close, {0.95f, 0.95f, 0.92f, 1});
+        canvas.text("\u00d7", close, 100, {0.1f, 0.1f, 0.12f, 1}, Align::Centre);
+    } else {
+        const int left = static_cast<int>(std::ceil(closeAfterSeconds - shownFor_));
+        canvas.text(std::to_string(std::max(left, 1)), close, 64, {0.75f, 0.78f, 0.82f, 1}, Align::Centre);
     }
 }
 

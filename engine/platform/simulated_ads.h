@@ -1,20 +1,35 @@
 #pragma once
-// An ad network for the desktop and for tests: banners are labelled placeholder strips at the top
-// or bottom of the display, shown once loaded, and every call is recorded (and told to a listener,
-// for traces).
+// The ad networks on the desktop and in tests, acting as real ones do: a load fills after a delay,
+// or not at all (a fill rate); a shown interstitial or video covers the whole display with its own
+// close control, which appears after a few seconds; showing one sends the app to the background and
+// closing it brings the app back (the closed notice first). Banners are labelled strips at the top
+// or bottom; only the newest visible banner of each place is drawn, though every banner lives until
+// it is destroyed, as in a real network. Every call is recorded and told to a listener (traces).
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/platform/ads.h"
 
 namespace eng {
 
-class SimulatedAds : public Ads {
+class SimulatedAds : public Ads, public VideoAds, public FallbackVideoAds {
 public:
     static constexpr float kBannerHeight = 170;
+    static constexpr float kCloseSize = 150;
+
+    // How one network behaves: a load (or, for the video networks, readiness) comes after
+    // `delaySeconds`, and fills with the chance `fillRate`.
+    struct Network {
+        double delaySeconds = 0.5;
+        double fillRate = 1;
+    };
+    Network mobile, video, fallback;
+    double closeAfterSeconds = 3;     // the close control of a full-screen ad appears after this
+    bool sendsAppToBackground = true;  // a full-screen ad pauses the app until it is closed
 
     class SimBanner : public Banner {
     public:
@@ -35,22 +50,81 @@ public:
         std::string unit_;
         BannerPosition position_;
         bool loaded_ = false, visible_ = false, destroyed_ = false;
+        double loadingFor_ = -1;  // seconds a load has been under way; -1: none
     };
 
+    class SimInterstitial : public Interstitial {
+    public:
+        SimInterstitial(SimulatedAds& ads, int id, std::string unit) : ads_(ads), id_(id), unit_(std::move(unit)) {}
+        void load(const AdRequest& request) override;
+        bool isLoaded() const override { return loaded_ && !destroyed_; }
+        void show() override;
+        void destroy() override;
+        bool destroyed() const override { return destroyed_; }
+        void setOnClosed(std::function<void()> handler) override { onClosed_ = std::move(handler); }
+        int id() const { return id_; }
+
+    private:
+        friend class SimulatedAds;
+        SimulatedAds& ads_;
+        int id_;
+        std::string unit_;
+        bool loaded_ = false, destroyed_ = false;
+        double loadingFor_ = -1;
+        std::function<void()> onClosed_;
+    };
+
+    // The mobile-ads network.
     std::weak_ptr<Banner> createBanner(const std::string& unitId, BannerSize size, BannerPosition position) override;
+    std::weak_ptr<Interstitial> createInterstitial(const std::string& unitId) override;
+    // The video network.
+    void start(const std::string& mediaId) override;
+    bool canShowZone(const std::string& zoneId) const override;
+    void showZone(const std::string& zoneId) override;
+    // The fallback video network.
+    bool isReady() const override;
+    void show() override;
+
+    // Time passes for loads, readiness and the close control.
+    void advance(double seconds);
+    // A full-screen ad is up: it takes every tap. A tap on its close control (once shown) closes it.
+    bool showingFullScreen() const { return showing_ != Showing::None; }
+    bool closeControlShown() const { return showingFullScreen() && shownFor_ >= closeAfterSeconds; }
+    Rect closeControl(Size display) const;
+    void tap(float x, float y, Size display);
+    // Closes the full-screen ad as its close control would (whether or not that has appeared).
+    void closeFullScreen();
+
     void draw(Canvas& canvas) override;
 
-    // "banner 1 create top unit=...", "banner 1 load npa=1", "banner 1 hide", ...
+    // "banner 1 create top unit=... alive=1", "banner 1 load npa=1", "interstitial 2 show", ...
     const std::vector<std::string>& calls() const { return calls_; }
     std::vector<const SimBanner*> visibleBanners() const;
+    int bannersAlive() const;
     void setListener(std::function<void(const std::string&)> l) { listener_ = std::move(l); }
+    // The app's trip to the background and back when a full-screen ad shows and closes.
+    void setAppEvents(std::function<void(bool paused)> e) { appEvents_ = std::move(e); }
 
 private:
+    enum class Showing { None, Interstitial, Video, Fallback };
     void record(const std::string& call);
+    bool fills(const Network& n);
+    void startShowing(Showing what, std::weak_ptr<SimInterstitial> interstitial);
+
     std::vector<std::shared_ptr<SimBanner>> banners_;
+    std::vector<std::shared_ptr<SimInterstitial>> interstitials_;
     std::vector<std::string> calls_;
     std::function<void(const std::string&)> listener_;
+    std::function<void(bool)> appEvents_;
     int nextId_ = 1;
+    long draws_ = 0;  // fill decisions so far: spread evenly over the fill rate, the same every run
+    // The video networks: started or not, and how long until they are ready.
+    bool videoStarted_ = false;
+    double videoFor_ = 0, fallbackFor_ = 0;
+    bool videoFilled_ = false, fallbackFilled_ = false;
+    Showing showing_ = Showing::None;
+    std::weak_ptr<SimInterstitial> shownInterstitial_;
+    double shownFor_ = 0;
 };
 
 }  // namespace eng

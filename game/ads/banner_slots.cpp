@@ -7,11 +7,13 @@
 
 namespace game {
 
-eng::AdRequest adRequest(eng::World& world) {
+eng::AdRequest adRequest(bool nonPersonal) {
     eng::AdRequest request;
-    if (consent(world, Consent::NonPersonal)) request.extras.emplace("npa", "1");
+    if (nonPersonal) request.extras.emplace("npa", "1");
     return request;
 }
+
+bool nonPersonalAds(eng::World& world) { return consent(world, Consent::NonPersonal); }
 
 template <eng::BannerPosition Place>
 std::shared_ptr<eng::Banner> AdBanner<Place>::live() {
@@ -35,10 +37,12 @@ void AdBanner<Place>::destroy() {
 }
 
 template <eng::BannerPosition Place>
-void AdBanner<Place>::start() {
-    const eng::AdRequest request = adRequest(world());
+void AdBanner<Place>::start() { requestBanner(nonPersonalAds(world())); }
+
+template <eng::BannerPosition Place>
+void AdBanner<Place>::requestBanner(bool nonPersonal) {
     bannerView = platform().adNetwork().createBanner(Android_Banner, eng::BannerSize::Smart, Place);
-    if (auto b = bannerView.lock()) b->load(request);
+    if (auto b = bannerView.lock()) b->load(adRequest(nonPersonal));
 }
 
 template class AdBanner<eng::BannerPosition::Top>;
@@ -46,12 +50,16 @@ template class AdBanner<eng::BannerPosition::Bottom>;
 
 namespace {
 
-// HeaderShow / HeaderHide / HeaderDestroy, and the same for the footer. Hide also destroys.
+// HeaderShow / HeaderHide / HeaderDestroy, and the same for the footer (hide there also destroys);
+// the request variants GdRequestBannerN and RequestBannerN.
 template <class Slot>
-void registerSlot(eng::Registry& r, const char* type, const std::string& prefix) {
+void registerSlot(eng::Registry& r, const char* type, const std::string& prefix, const std::string& number) {
     using Op = std::function<void(Slot&)>;
     r.add<Slot>(type)
         .field("Android_Banner", &Slot::Android_Banner)
+        .field("ios_Banner", &Slot::ios_Banner)
+        .op("GdRequestBanner" + number, Op([](Slot& s) { s.requestBanner(true); }))
+        .op("RequestBanner" + number, Op([](Slot& s) { s.requestBanner(false); }))
         .op(prefix + "Show", Op([](Slot&) { Slot::show(); }))
         .op(prefix + "Hide", Op([](Slot&) {
             Slot::hide();
@@ -63,8 +71,8 @@ void registerSlot(eng::Registry& r, const char* type, const std::string& prefix)
 }  // namespace
 
 void registerBannerSlots(eng::Registry& r) {
-    registerSlot<AdHeader>(r, "AdHeader", "Header");
-    registerSlot<AdFooter>(r, "AdFooter", "Footer");
+    registerSlot<AdHeader>(r, "AdHeader", "Header", "1");
+    registerSlot<AdFooter>(r, "AdFooter", "Footer", "2");
 }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 // of AdFooter. A slot outlives screens; any component may hide or show its banner. An empty slot, or
 // one whose banner was destroyed, makes every operation do nothing.
 //
-// When its screen starts, an AdHeader or AdFooter requests a new banner for its slot (as a
-// non-personalised request, extra "npa" = "1", when consent flag 1 is set). The banner it replaces
-// is neither hidden nor destroyed; the network shows a new banner once it has loaded.
+// When its screen starts, an AdHeader or AdFooter requests a new banner for its slot: the consent
+// variant (GdRequestBanner1 / GdRequestBanner2, a non-personalised request with extra "npa" = "1")
+// when consent flag 1 is set, the plain one (RequestBanner1 / RequestBanner2) otherwise. The banner
+// it replaces is neither hidden nor destroyed; the network shows a new banner once it has loaded.
 
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ public:
     static inline std::weak_ptr<eng::Banner> bannerView;
 
     std::string Android_Banner;  // the ad unit id
+    std::string ios_Banner;      // the unit id of an iOS build; this build does not read it
 
     void start() override;
+    void requestBanner(bool nonPersonal);
 
     static void show();
     static void hide();
@@ -45,8 +48,10 @@ inline void hideTopBanner() { AdHeader::hide(); }
 inline void hideBottomBanner() { AdFooter::hide(); }
 inline void showBottomBanner() { AdFooter::show(); }
 
-// The request that consent asks for: "npa" = "1" when consent flag 1 is set.
-eng::AdRequest adRequest(eng::World& world);
+// A request, non-personalised ("npa" = "1") or not: the two variants of every request.
+eng::AdRequest adRequest(bool nonPersonal);
+// Whether consent asks for the non-personalised variant (consent flag 1).
+bool nonPersonalAds(eng::World& world);
 
 void registerBannerSlots(eng::Registry& r);
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-const std::vector<std::string>& requiredSettings() {
+const std::vector<std::string>& linkSettings() {
     static const std::vector<std::string> names = {
         Link::PrivacyPolicyJa, Link::PrivacyPolicyEn, Link::HintForum,   Link::Twitter,          Link::Facebook,
         Link::StoreDeveloper,  Link::HintVideo,       Link::StoreReview, Link::StoreDeveloperId,

@@ -1,6 +1,6 @@
 #pragma once
 // The outside pages the game links to, by setting name; their addresses are in the content's
-// settings file, checked at start (every name below must be there).
+// settings file (game_settings.h).
 
 #include <functional>
 #include <string>
@@ -26,8 +26,8 @@ inline constexpr const char* StoreReview = "StoreReviewPageUrl";
 inline constexpr const char* StoreDeveloperId = "StoreDeveloperIdPageUrl";
 }  // namespace Link
 
-// Every setting the game needs, for the check at start.
-const std::vector<std::string>& requiredSettings();
+// Every link setting, for the check at start.
+const std::vector<std::string>& linkSettings();
 
 // Opens the page of `setting` in the system browser.
 void openLink(eng::Component& from, const char* setting);

@@ -44,8 +44,9 @@ TEST_F(BannerTest, EmptySlotsMakeEveryOperationDoNothing) {
 TEST_F(BannerTest, StartFillsBothSlotsAndTheLoadedBannersShow) {
     fill();
     EXPECT_EQ(visible(g.ads), (std::vector<Place>{Place::Top, Place::Bottom}));
-    EXPECT_EQ(g.ads.calls()[0], "banner 1 create top unit=unit-top");
+    EXPECT_EQ(g.ads.calls()[0], "banner 1 create top unit=unit-top alive=1");
     EXPECT_EQ(g.ads.calls()[1], "banner 1 load");  // consent 1 clear: no extras
+    EXPECT_EQ(g.ads.calls()[2], "banner 1 loaded");
 }
 
 TEST_F(BannerTest, HidingKeepsTheBannerForShowingAgain) {
@@ -79,7 +80,9 @@ TEST_F(BannerTest, ANewScreenTakesOverTheSlotsWithoutDestroyingTheHiddenBanners)
     fill();
     EXPECT_EQ(g.ads.visibleBanners().size(), 2u);
     for (const auto& call : g.ads.calls()) EXPECT_EQ(call.find("destroy"), std::string::npos) << call;
-    EXPECT_EQ(g.ads.calls().back(), "banner 4 load npa=1");
+    EXPECT_EQ(g.ads.calls().end()[-2], "banner 4 load npa=1");
+    EXPECT_EQ(g.ads.calls().back(), "banner 4 loaded");
+    EXPECT_EQ(g.ads.bannersAlive(), 4) << "dropped, not destroyed: they live on in the network";
 }
 
 }  // namespace

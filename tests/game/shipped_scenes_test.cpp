@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "game/register_game.h"
+#include "game/game_settings.h"
 #include "game/screens/links.h"
 #include "support/test_world.h"
 
@@ -34,8 +35,10 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
 TEST(ShippedSettings, NameEveryLinkAsAWebAddress) {
     const eng::Settings settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
     EXPECT_EQ(settings.missing(game::requiredSettings()), std::vector<std::string>{});
-    for (const std::string& name : game::requiredSettings()) {
-        if (settings.has(name)) EXPECT_TRUE(eng::isWebAddress(settings.get(name))) << name;
+    for (const std::string& name : game::linkSettings()) {
+        if (settings.has(name)) {
+            EXPECT_TRUE(eng::isWebAddress(settings.get(name))) << name;
+        }
     }
     EXPECT_NE(settings.get("PrivacyPolicyUrlJa").find("privacypolicy-jp"), std::string::npos);
     EXPECT_NE(settings.get("PrivacyPolicyUrlEn").find("privacypolicy-en"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "support/screen_fixture.h"
 
+#include "game/game_settings.h"
 #include "game/screens/links.h"
 
 namespace testing_support {
