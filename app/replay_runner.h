@@ -13,7 +13,8 @@
 
 namespace eng {
 class World;
-}
+class SimulatedAds;
+}  // namespace eng
 
 namespace app {
 
@@ -32,6 +33,8 @@ public:
     virtual std::string screenshot(const std::string& file) = 0;
     virtual std::vector<std::string> openedUrls() const = 0;
     virtual bool quitRequested() const = 0;
+    // The simulated ad networks, when the run has them.
+    virtual eng::SimulatedAds* ads() { return nullptr; }
 };
 
 class ReplayRunner {
@@ -52,8 +55,7 @@ public:
 private:
     // Does one line; returns what went wrong, or empty. `frames`: how many frames it needs.
     std::string run(const ReplayCommand& c, long& frames);
-    std::string expectFlag(const ReplayCommand& c, bool consent);
-    void fail(int line, const std::string& message);
+    void fail(const ReplayCommand* c, const std::string& message);
 
     ReplayScript script_;
     ReplayHost& host_;
@@ -61,12 +63,12 @@ private:
     double frameSeconds_;
     size_t next_ = 0;
     long owed_ = 0;
-    int currentLine_ = 0;
+    const ReplayCommand* current_ = nullptr;  // the line running, for the failure's place
     State state_ = State::Running;
     std::string failure_;
-    // Effect numbers played since the last "expect sounds"; shared with the world's listener, which
-    // may outlive the runner.
-    std::shared_ptr<std::vector<std::string>> sounds_;
+    // Effect numbers played since the last "expect sounds", ad calls since the last "expect ad";
+    // shared with the world's listener, which may outlive the runner.
+    std::shared_ptr<std::vector<std::string>> sounds_, adCalls_;
 };
 
 }  // namespace app

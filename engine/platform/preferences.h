@@ -15,6 +15,9 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     // Runs `writes`; commits if it returns, rolls back and rethrows if it (or a write in it) throws.
     virtual void transaction(const std::function<void()>& writes) = 0;
+    // Empty while writes go where they were meant to. A store that was meant to be on disk but fell
+    // back to memory (its file could not be used) says why, in one line: nothing reaches the disk.
+    virtual std::string inMemoryBecause() const { return {}; }
 };
 
 }  // namespace eng

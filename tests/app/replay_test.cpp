@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/game_hooks.h"
+#include "app/replay_commands.h"
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
 #include "app/trace.h"
@@ -52,6 +53,7 @@ public:
     std::string screenshot(const std::string&) override { return "no screen in this test"; }
     std::vector<std::string> openedUrls() const override { return t_.app.opened; }
     bool quitRequested() const override { return t_.app.quitRequested; }
+    eng::SimulatedAds* ads() override { return &t_.ads; }
 
 private:
     TestWorld& t_;
@@ -108,6 +110,10 @@ TEST(ReplayScript, BadLinesNameTheFileAndLine) {
         {"expect sounds 1,", "test.txt:1: 'expect sounds' lists effect numbers"},
         {"expect stored flag001 yes", "test.txt:1: a stored value is a whole number"},
         {"expect quit now", "test.txt:1: 'expect quit' takes nothing after it"},
+        {"frames 1\nstart room1", "test.txt:2: 'start' names the screen the replay starts on, so it comes first"},
+        {"ads video soon 1", "test.txt:1: an ad network's delay is seconds"},
+        {"ads mobile 0.5 2", "test.txt:1: an ad network's fill rate is from 0 to 1"},
+        {"ads tv 0 1", "test.txt:1: 'ads' takes the form: ads mobile|video|fallback DELAY FILL | ads off"},
     };
     for (const auto& c : cases) {
         app::ReplayScript s;
@@ -124,15 +130,25 @@ TEST(ReplayScript, PathsKeepTheirSpacesAndCommentsNeedASpaceBefore) {
                                  "test.txt", s, error))
         << error;
     ASSERT_EQ(s.commands.size(), 4u);
-    EXPECT_EQ(s.commands[0].op, app::ReplayCommand::Op::Tap);
+    EXPECT_STREQ(s.commands[0].row->verb, "tap");
     EXPECT_EQ(s.commands[0].text, "Frame Two");
     EXPECT_EQ(s.commands[1].text, "Room/Left Door");
     EXPECT_TRUE(s.commands[1].on);
     EXPECT_EQ(s.commands[1].line, 2);
     EXPECT_EQ(s.commands[2].text, "bad");
-    EXPECT_EQ(s.commands[3].op, app::ReplayCommand::Op::TapAt);
+    EXPECT_TRUE(s.commands[3].on) << "a point, not an object";
     EXPECT_EQ(s.commands[3].x, 10);
     EXPECT_EQ(s.commands[3].y, 20);
+}
+
+TEST(ReplayScript, AFirstLineNamesTheStartAndTheHelpListsEveryCommand) {
+    app::ReplayScript s;
+    std::string error;
+    ASSERT_TRUE(app::parseReplay("# from the title\nstart title\ntap NewGame\n", "test.txt", s, error)) << error;
+    EXPECT_EQ(s.startScene, "title");
+    ASSERT_EQ(s.commands.size(), 1u);
+    const std::string help = app::replayHelp();
+    for (const app::CommandRow& row : app::replayCommands()) EXPECT_NE(help.find(row.form), std::string::npos) << row.verb;
 }
 
 TEST(ReplayRunner, LinesPassOrNameWhatWasExpectedAndFound) {
