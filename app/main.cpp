@@ -15,13 +15,16 @@
 
 #include "app/game_hooks.h"
 #include "app/options.h"
+#include "app/replay_commands.h"
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
 #include "app/trace.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/countries.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/sdl/sdl_application.h"
 #include "engine/sdl/sdl_audio.h"
@@ -31,6 +34,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sqlite/sqlite_preferences.h"
 #include "engine/ui/builtins.h"
+#include "game/game_settings.h"
 #include "game/register_game.h"
 
 namespace {
@@ -38,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kStep = 1.0 / 60;
-constexpr const char* kFirstScene = "room1";
+constexpr const char* kFirstScene = "boot";
 
 // Runs a function when the scope ends.
 struct Defer {
@@ -63,8 +67,9 @@ int fail(const std::string& message, int code) {
 // key or trip to the background does.
 class SdlHost : public app::ReplayHost {
 public:
-    SdlHost(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, eng::SdlDevice& device, eng::SdlApplication& application)
-        : world_(world), display_(display), canvas_(canvas), device_(device), app_(application) {}
+    SdlHost(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, eng::SdlDevice& device, eng::SdlApplication& application,
+            eng::SimulatedAds& ads)
+        : world_(world), display_(display), canvas_(canvas), device_(device), app_(application), ads_(ads) {}
 
     eng::World& world() override { return world_; }
 
@@ -120,6 +125,7 @@ public:
 
     std::vector<std::string> openedUrls() const override { return app_.opened(); }
     bool quitRequested() const override { return app_.quitRequested(); }
+    eng::SimulatedAds* ads() override { return &ads_; }
 
 private:
     eng::World& world_;
@@ -127,6 +133,7 @@ private:
     eng::SdlCanvas& canvas_;
     eng::SdlDevice& device_;
     eng::SdlApplication& app_;
+    eng::SimulatedAds& ads_;
 };
 
 int runGame(const app::Options& opt) {
@@ -186,13 +193,41 @@ int runGame(const app::Options& opt) {
     } catch (const eng::Error& e) {
         return fail(e.what(), 1);
     }
+    // What the game reads from the content besides its scenes: the settings (a bad or missing
+    // entry stops the start) and the country table with its flags (a missing package is one line).
+    eng::Settings settings;
+    eng::Countries countries;
+    try {
+        settings = eng::Settings::read((fs::path(content) / "settings.json").string());
+    } catch (const eng::Error& e) {
+        return fail(e.what(), 1);
+    }
+    if (const auto missing = settings.missing(game::requiredSettings()); !missing.empty())
+        return fail((fs::path(content) / "settings.json").string() + ": setting '" + missing.front() + "' is missing", 1);
+    try {
+        countries = eng::Countries::read((fs::path(content) / "countries.json").string());
+        if (const std::string flags = countries.checkFlags(); !flags.empty()) log.error(flags);
+    } catch (const eng::Error& e) {
+        log.error(std::string(e.what()) + " (the consent screen has no countries to pick)");
+    }
+
     eng::Platform platform;
     platform.prefs = &prefs;
     platform.device = &device;
     platform.app = &application;
     platform.audio = &audio;
     eng::SimulatedAds ads;
+    if (opt.adsOff) ads.mobile.fillRate = ads.video.fillRate = ads.fallback.fillRate = 0;
+    for (const app::AdNetworkOption& n : opt.adNetworks) {
+        eng::SimulatedAds::Network& net = n.name == "mobile" ? ads.mobile : n.name == "video" ? ads.video : ads.fallback;
+        net.delaySeconds = n.delay;
+        net.fillRate = n.fill;
+    }
     platform.ads = &ads;
+    platform.videoAds = &ads;
+    platform.fallbackVideoAds = &ads;
+    platform.settings = &settings;
+    platform.countries = &countries;
 
     eng::World world(registry, platform, log);
     world.setContentDir(content);
@@ -221,11 +256,21 @@ int runGame(const app::Options& opt) {
 
     eng::SdlInput input(world, device, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
-    SdlHost host(world, *display, canvas, device, application);
+    SdlHost host(world, *display, canvas, device, application, ads);
+    // A full-screen ad takes the app to the background and back, as on a phone, and takes every
+    // press while it is up.
+    ads.setAppEvents([&host](bool paused) { host.setPaused(paused); });
+    input.takesPress = [&ads, &world](float x, float y) {
+        if (!ads.showingFullScreen()) return false;
+        ads.tap(x, y, world.canvasSize());
+        return true;
+    };
     std::unique_ptr<app::ReplayRunner> runner;
+    // The first screen: as asked, else where the replay says it starts, else the boot screen.
+    const std::string first = !opt.scene.empty() ? opt.scene : script && !script->startScene.empty() ? script->startScene : kFirstScene;
     if (script) runner = std::make_unique<app::ReplayRunner>(std::move(*script), host, app::gameHooks(), kStep);
 
-    if (!world.loadSceneNow(opt.scene.empty() ? kFirstScene : opt.scene)) return 1;  // the error line is out
+    if (!world.loadSceneNow(first)) return 1;  // the error line is out
 
     // Headless runs and replays step a fixed 1/60 s; play steps by the clock. Both pace at 60 Hz
     // on a display; headless runs go as fast as they can.
@@ -248,7 +293,10 @@ int runGame(const app::Options& opt) {
             dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(freq), 0.0, 0.1);
             last = now;
         }
-        world.step(dt);
+        // In the background (a full-screen ad, a minimised window) the game's time stands still;
+        // the ad's own clock runs on.
+        world.step(input.paused() ? 0 : dt);
+        ads.advance(dt);
         device.endFrame();
         application.reap();
         if (sceneToCheck) {
@@ -297,6 +345,7 @@ int main(int argc, char** argv) {
     std::string error;
     switch (app::parseOptions(args, options, error)) {
         case app::Parsed::Help: std::fputs(app::usage().c_str(), stdout); return 0;
+        case app::Parsed::ReplayHelp: std::fputs(app::replayHelp().c_str(), stdout); return 0;
         case app::Parsed::Error: std::fprintf(stderr, "keyhole-hours: %s\n%s", error.c_str(), app::usage().c_str()); return 2;
         case app::Parsed::Run: break;
     }

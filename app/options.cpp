@@ -32,22 +32,28 @@ std::string usage() {
            "  --android           play as the Android build does (Escape is the back key)\n"
            "  --headless          no window and no sound device; fixed 1/60 s frames as fast as possible\n"
            "  --draw-every-frame  headless: draw every frame (otherwise only frames saved or checked, and the last)\n"
-           "  --scene NAME        start at this scene (default room1)\n"
+           "  --scene NAME        start at this scene (default: the boot screen, or a replay's 'start' line)\n"
            "  --replay FILE       run a replay script; exit 0 if every line ran and held, else 1\n"
            "  --content DIR       the content folder (default: found beside the executable)\n"
            "  --trace FILE        write every observable event to FILE\n"
            "  --screenshot FILE   save the last frame as PNG on exit\n"
-           "  --frames N          quit after N frames\n";
+           "  --frames N          quit after N frames\n"
+           "  --ads on|off        off: the simulated ad networks never fill\n"
+           "  --ad NET:DELAY:FILL one simulated ad network (mobile, video or fallback): its delay in seconds and\n"
+           "                      fill rate from 0 to 1, e.g. --ad mobile:0.5:1 (may be given once per network)\n"
+           "  --replay-help       list the replay commands and exit\n";
 }
 
 Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
     auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return !v.empty(); }); };
-    std::string lang, frames;
+    std::string lang, frames, adsSwitch;
+    std::vector<std::string> adSpecs;
     const std::map<std::string, Setter> valued = {
         {"--data-dir", text(o.dataDir)},   {"--scene", text(o.scene)},   {"--replay", text(o.replay)},
         {"--content", text(o.content)},    {"--trace", text(o.trace)},   {"--screenshot", text(o.screenshot)},
         {"--lang", text(lang)},            {"--frames", text(frames)},
+        {"--ads", text(adsSwitch)},
     };
     const std::map<std::string, bool*> switches = {
         {"--windowed", &o.windowed}, {"--fullscreen", &o.fullscreen}, {"--offline", &o.offline},
@@ -63,6 +69,18 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
             inlineValue = true;
         }
         if (flag == "--help" || flag == "-h") return Parsed::Help;
+        if (flag == "--replay-help") return Parsed::ReplayHelp;
+        if (flag == "--ad") {  // may be given once per network
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    error = "--ad needs a value";
+                    return Parsed::Error;
+                }
+                value = args[++i];
+            }
+            adSpecs.push_back(value);
+            continue;
+        }
         if (!seen.insert(flag).second && (switches.count(flag) || valued.count(flag))) {
             error = flag + " is given twice";
             return Parsed::Error;
@@ -114,6 +132,33 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
             return Parsed::Error;
         }
         o.frames = n;
+    }
+    if (!adsSwitch.empty()) {
+        if (adsSwitch != "on" && adsSwitch != "off") {
+            error = "--ads must be on or off, not '" + adsSwitch + "'";
+            return Parsed::Error;
+        }
+        o.adsOff = adsSwitch == "off";
+    }
+    for (const std::string& spec : adSpecs) {
+        AdNetworkOption n;
+        const auto a = spec.find(':'), b = spec.find(':', a == std::string::npos ? a : a + 1);
+        char* end1 = nullptr;
+        char* end2 = nullptr;
+        bool good = a != std::string::npos && b != std::string::npos;
+        if (good) {
+            n.name = spec.substr(0, a);
+            const std::string delay = spec.substr(a + 1, b - a - 1), fill = spec.substr(b + 1);
+            n.delay = std::strtod(delay.c_str(), &end1);
+            n.fill = std::strtod(fill.c_str(), &end2);
+            good = (n.name == "mobile" || n.name == "video" || n.name == "fallback") && !delay.empty() && !fill.empty() && *end1 == '\0' &&
+                   *end2 == '\0' && n.delay >= 0 && n.delay <= 600 && n.fill >= 0 && n.fill <= 1;
+        }
+        if (!good) {
+            error = "--ad must be NETWORK:DELAY:FILL (mobile, video or fallback; seconds from 0 to 600; a rate from 0 to 1), not '" + spec + "'";
+            return Parsed::Error;
+        }
+        o.adNetworks.push_back(n);
     }
     if (!o.scene.empty() && !sceneName(o.scene)) {
         error = "--scene must be a scene name (letters, digits, '_' and '-'), not '" + o.scene + "'";

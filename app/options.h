@@ -9,6 +9,13 @@
 
 namespace app {
 
+// --ad NETWORK:DELAY:FILL: how one simulated ad network behaves.
+struct AdNetworkOption {
+    std::string name;  // mobile, video or fallback
+    double delay = 0.5;
+    double fill = 1;
+};
+
 struct Options {
     bool windowed = false;
     bool fullscreen = false;
@@ -24,9 +31,11 @@ struct Options {
     std::string screenshot;
     std::optional<eng::Language> language;
     std::optional<long> frames;
+    bool adsOff = false;  // --ads off: no ad network ever fills
+    std::vector<AdNetworkOption> adNetworks;
 };
 
-enum class Parsed { Run, Help, Error };
+enum class Parsed { Run, Help, ReplayHelp, Error };
 
 // `args` without the program name. On Error, `error` is one line naming the flag and the problem.
 Parsed parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -24,6 +24,19 @@ if(TARGET keyhole-hours)
              WORKING_DIRECTORY ${kh_out})
   endforeach()
 
+  # A first launch and the next on one data folder, and every screen without a network.
+  set(kh_journey ${kh_out}/journey)
+  add_test(NAME journey.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${kh_journey})
+  set_tests_properties(journey.clean PROPERTIES FIXTURES_SETUP kh_journey_clean)
+  add_test(NAME journey.first_launch COMMAND keyhole-hours --headless --android --content ${kh_content} --data-dir ${kh_journey}
+           --replay ${kh_content}/replays/journey/1_first_launch.txt WORKING_DIRECTORY ${kh_out})
+  set_tests_properties(journey.first_launch PROPERTIES FIXTURES_REQUIRED kh_journey_clean FIXTURES_SETUP kh_journey_saved)
+  add_test(NAME journey.next_launch COMMAND keyhole-hours --headless --content ${kh_content} --data-dir ${kh_journey}
+           --replay ${kh_content}/replays/journey/2_next_launch.txt WORKING_DIRECTORY ${kh_out})
+  set_tests_properties(journey.next_launch PROPERTIES FIXTURES_REQUIRED kh_journey_saved)
+  add_test(NAME journey.offline COMMAND keyhole-hours --headless --offline --content ${kh_content}
+           --replay ${kh_content}/replays/journey/offline.txt WORKING_DIRECTORY ${kh_out})
+
   # Runs the binary and checks its exit code and that its output says the expected thing.
   function(kh_run_test name code output)
     add_test(NAME ${name}
@@ -33,12 +46,12 @@ if(TARGET keyhole-hours)
   endfunction()
   kh_run_test(app.bad_flag 2 "keyhole-hours: --frames must be a whole number from 1 to 1000000000, not 'ten'" --headless --frames ten)
   kh_run_test(app.unknown_flag 2 "keyhole-hours: unknown option '--bogus'.usage: keyhole-hours" --bogus)
-  kh_run_test(app.replay_reports_first_failure 1 "wrong_view.txt:5: expected the x of 'PanelRooms' to be -5000, found -2500"
+  kh_run_test(app.replay_reports_first_failure 1 "wrong_view.txt:10: expected the x of 'PanelRooms' to be -5000, found -2500"
               --headless --content ${kh_content} --replay ${kh_fixtures}/wrong_view.txt)
   kh_run_test(app.replay_bad_line 2 "bad_line.txt:3: unknown command 'tapp'" --headless --replay ${kh_fixtures}/bad_line.txt)
   kh_run_test(app.replay_missing 2 "no-such-replay.txt: cannot read the replay" --headless --replay ${kh_fixtures}/no-such-replay.txt)
   kh_run_test(app.back_key_on_android 0 "" --headless --android --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
-  kh_run_test(app.back_key_on_the_desktop 1 "back_key.txt:2: there is no back key on the desktop: run with --android"
+  kh_run_test(app.back_key_on_the_desktop 1 "back_key.txt:3: there is no back key on the desktop: run with --android"
               --headless --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
   kh_run_test(app.malformed_scene 1 "scenes/malformed.json:4:[0-9]+: " --headless --frames 1 --data-dir ${kh_out}/data
               --content ${kh_fixtures}/content --scene malformed)

@@ -167,7 +167,11 @@ void SimulatedAds::advance(double seconds) {
         fallbackFor_ = 0;
         fallbackFilled_ = fills(fallback);
     }
-    if (showingFullScreen()) shownFor_ += seconds;
+    if (showingFullScreen()) {
+        const bool before = closeControlShown();
+        shownFor_ += seconds;
+        if (!before && closeControlShown()) record("close control shown");
+    }
 }
 
 void SimulatedAds::startShowing(Showing what, std::weak_ptr<SimInterstitial> interstitial) {

@@ -27,7 +27,9 @@ void SdlInput::handle(const SDL_Event& e) {
         // The renderer has already turned window points into canvas units. The world hit-tests
         // the press once and knows whether it started a drag; moves and the release just follow.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) world_.tap(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (takesPress && takesPress(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
+            world_.tap(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.state & SDL_BUTTON_LMASK) world_.drag(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));

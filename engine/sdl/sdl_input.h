@@ -21,6 +21,9 @@ public:
 
     // Told after the world of each change between paused and running.
     std::function<void(bool paused)> onPause;
+    // Asked first about each press (a canvas point): true keeps it from the world (something the
+    // app shows over the game takes it).
+    std::function<bool(float x, float y)> takesPress;
 
     // Handles every waiting event; false once the window has been closed.
     bool poll();
