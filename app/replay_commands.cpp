@@ -412,6 +412,26 @@ const std::vector<CommandRow> kCommands = {
              if (call.find(c.text) != std::string::npos) return {};
          return "expected an ad call containing '" + c.text + "', found " + (calls.empty() ? std::string("none") : "'" + joined(calls) + "'");
      }},
+    {.verb = "expect requests", .form = "expect requests npa|plain",
+     .help = "every ad request since the last 'expect ad' or 'expect requests' is non-personalised (npa=1), or has no extras", .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (w.size() != args + 1 || (w.w[args] != "npa" && w.w[args] != "plain")) return formOf(c);
+         c.on = w.w[args] == "npa";
+         return {};
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         const std::vector<std::string> calls = std::move(ctx.adCalls);
+         ctx.adCalls.clear();
+         int requests = 0;
+         for (const std::string& call : calls) {
+             const auto at = call.find(" load");
+             if (at == std::string::npos || call.compare(at, 7, " loaded") == 0) continue;
+             ++requests;
+             const std::string extras = call.substr(at + 5);
+             if (extras != (c.on ? " npa=1" : "")) return "expected every ad request to be " + std::string(c.on ? "non-personalised" : "plain") + ", found '" + call + "'";
+         }
+         return requests ? std::string() : "expected ad requests, found none";
+     }},
     {.verb = "expect fullscreen", .form = "expect fullscreen 0|1", .help = "a full-screen ad covers the game, or not", .takesFrames = false,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;

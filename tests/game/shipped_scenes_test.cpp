@@ -24,6 +24,7 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
         SCOPED_TRACE(name);
         testing_support::TestWorld t{game::registerGame};
         t.world.setContentDir(KH_CONTENT_DIR);
+        t.settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
         EXPECT_TRUE(t.world.loadSceneNow(name));
         t.frames(3);
         EXPECT_TRUE(t.log.lines().empty()) << t.log.lines().front();
