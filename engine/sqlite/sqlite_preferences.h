@@ -1,8 +1,21 @@
 #pragma once
 // The preferences store on SQLite: one table of (key, integer) in one file. Writes are synchronous
-// (journal_mode=DELETE, synchronous=FULL): a save reported as done survives a power loss. A file
-// that is not a readable store is moved aside, reported, and replaced by an empty store; nothing is
-// deleted or overwritten. ":memory:" gives a store that lives as long as the object.
+// (journal_mode=DELETE, synchronous=EXTRA): a save reported as done survives a power loss, and a save
+// cut short by one is rolled back whole the next time the store is opened. ":memory:" gives a store
+// that lives as long as the object.
+//
+// Opening a file, in order:
+//  - Only a regular file is opened, without blocking; anything else in its place (a folder, a FIFO)
+//    is moved aside.
+//  - The store is checked with `PRAGMA integrity_check`. Damage that REINDEX repairs (the key index
+//    out of step with the table) is repaired in place. Any other verdict of damage (SQLITE_CORRUPT,
+//    SQLITE_NOTADB, a problem row) moves the file aside, with its journal, and an empty store takes
+//    its place: nothing is deleted, overwritten or half-read.
+//  - A store that is sound but cannot be used now (busy, read-only with an unfinished save beside it,
+//    an I/O error) is never moved: after waiting a little longer for it, the game plays on a store in
+//    memory, and inMemoryBecause() says why. A read-only store (file, folder or file system) is read;
+//    a save into it throws, saying plainly that nothing can be saved there.
+// Each of these is said in one line of the log, at open.
 
 #include <string>
 
@@ -16,7 +29,14 @@ class Log;
 
 class SqlitePreferences : public Preferences {
 public:
-    SqlitePreferences(std::string path, Log& log);
+    struct Options {
+        // How long a store that is busy (or gives a passing I/O error) at open is tried again before
+        // the game gives up on it for this run.
+        int openWaitMs = 2000;
+    };
+
+    SqlitePreferences(std::string path, Log& log) : SqlitePreferences(std::move(path), log, Options{}) {}
+    SqlitePreferences(std::string path, Log& log, Options options);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -25,23 +45,36 @@ public:
     bool hasKey(const std::string& key) override;
     void setInt(const std::string& key, int value) override;
     void transaction(const std::function<void()>& writes) override;
+    std::string inMemoryBecause() const override { return inMemoryBecause_; }
 
     const std::string& path() const { return path_; }
     // Where a damaged file was moved at open, or empty.
     const std::string& movedAside() const { return movedAside_; }
+    // Why nothing can be saved into the file (it is read-only), or empty.
+    const std::string& readOnlyBecause() const { return readOnlyBecause_; }
 
 private:
-    bool open();
+    struct Verdict;
+    Verdict openFile();
+    Verdict tryOpen(bool existing);
+    Verdict check();
+    void checkWritable();
+    void fallBackToMemory(const std::string& line);
     void prepare();
-    void moveAside(const std::string& reason);
+    bool moveAside(std::string& error);
+    void refuseIfReadOnly(const std::string& what);
     void exec(const char* sql, const std::string& what);
     [[noreturn]] void fail(const std::string& what);
 
     std::string path_;
     Log& log_;
+    Options options_;
     sqlite3* db_ = nullptr;
     int depth_ = 0;
     std::string movedAside_;
+    std::string readOnlyBecause_;
+    std::string inMemoryBecause_;
+    bool toldInMemory_ = false;
 };
 
 }  // namespace eng

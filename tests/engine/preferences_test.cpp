@@ -105,6 +105,30 @@ TEST_F(PreferencesTest, AReadOnlyStoreStillReadsAndRefusesWrites) {
     EXPECT_EQ(p.getInt("flag004"), 1);
 }
 
+TEST_F(PreferencesTest, AStoreAskedToLiveInMemoryIsNotAFallBack) {
+    eng::SqlitePreferences p(":memory:", log);
+    p.transaction([&] { p.setInt("flag001", 1); });
+    EXPECT_EQ(p.getInt("flag001"), 1);
+    EXPECT_TRUE(p.inMemoryBecause().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A store that cannot be opened at all (here, a link that points at itself) is left alone and the
+// run goes on in memory, which says so: in one line at open, once more at the first save.
+TEST_F(PreferencesTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndSaysSo) {
+    fs::create_symlink("prefs.sqlite3", path);
+    eng::SqlitePreferences p(path, log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("left as it is, playing without saving this run"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(p.inMemoryBecause(), log.lines()[0]);
+    p.transaction([&] { p.setInt("flag001", 1); });
+    p.transaction([&] { p.setInt("flag002", 1); });
+    EXPECT_EQ(p.getInt("flag001"), 1);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("nothing reaches the disk"), std::string::npos) << log.lines()[1];
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
 // Damaged files are moved aside (with their journal) and replaced by an empty store; a file that
 // is empty is simply an empty store. Nothing is ever half-read.
 TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndNeverHalfRead) {
