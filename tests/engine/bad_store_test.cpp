@@ -1,0 +1,289 @@
+// Bad stores, as the player's machine may leave them, opened as the game opens its store. Two
+// kinds: damaged (moved aside with its journal and replaced by an empty store, or, when only the
+// key index is out of step, rebuilt in place), and not damaged (left exactly as it is). Each says
+// so in one line at open, and the save after it lands or says plainly that it cannot.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+#include "engine/sqlite/sqlite_preferences.h"
+#include "store/crash_vfs.h"
+#include "store/sandbox.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using store_testing::CrashVfs;
+using store_testing::Sandbox;
+
+namespace {
+
+constexpr int kFlags = 10;
+std::string key(int i) { return "flag00" + std::to_string(i); }
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
+
+// What the game finds when it opens the store.
+enum class Found {
+    Fresh,       // an empty store, nothing said: nothing was wrong
+    Whole,       // the last save, nothing said
+    MovedAside,  // damaged: moved aside with its journal, an empty store in its place
+    Rebuilt,     // the key index rebuilt in place; the last save is kept
+    RolledBack,  // an unfinished save undone; the save before it is kept
+    ReadOnly,    // read, and a save refused plainly
+    Full,        // read, and a save refused plainly for want of space
+    InMemory,    // left alone, not read: this run plays on a store in memory
+};
+
+class BadStores : public ::testing::Test {
+public:  // the table's rows reach into it
+    void SetUp() override {
+        fs::create_directories(dir);
+        {
+            eng::SqlitePreferences p(path, log);
+            p.transaction([&] {
+                for (int i = 0; i < kFlags; ++i) p.setInt(key(i), 1);
+            });
+        }
+        good = readFile(path);
+        ASSERT_EQ(good.size(), 3u * 4096);  // page 1, the table, the key index
+        noise.resize(good.size());
+        std::mt19937 rng(7);
+        for (char& c : noise) c = static_cast<char>(rng());
+    }
+
+    void writeGood() { writeFile(path, good); }
+
+    // The good store, with a byte of the key index's copy of flag000 changed.
+    std::string withIndexKeyChanged() {
+        std::string bytes = good;
+        const size_t at = bytes.rfind("flag000");
+        EXPECT_GE(at, 2u * 4096);
+        bytes[at + 6] = '7';
+        return bytes;
+    }
+
+    // An unfinished save beside the store: every flag was being set to 0 when the machine
+    // stopped, just before the journal would have gone.
+    void makeHotJournal() {
+        std::mt19937 rng(1);
+        CrashVfs vfs(dir.string(), 4096);
+        {
+            eng::Log quiet;
+            eng::SqlitePreferences p(path, quiet);
+            vfs.crashAtFirstDelete();
+            try {
+                p.transaction([&] {
+                    for (int i = 0; i < kFlags; ++i) p.setInt(key(i), 0);
+                });
+            } catch (const eng::Error&) {
+            }
+        }
+        vfs.losePower(CrashVfs::Unsynced::Kept, rng);
+        ASSERT_TRUE(fs::exists(path + "-journal"));
+    }
+
+    std::map<std::string, std::string> filesNow() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            out[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : std::string("<not a file>");
+        return out;
+    }
+
+    long rowsInFile() {
+        sqlite3* db = nullptr;
+        long n = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    }
+
+    testing_support::TempFolder folder{"kh-bad-stores"};
+    fs::path dir = folder.path() / "data";
+    std::string path = (dir / "prefs.sqlite3").string();
+    eng::Log log;
+    std::string good, noise;
+    Sandbox sandbox;
+};
+
+struct Row {
+    const char* name;
+    // Makes the bad store in place of the good one already written; false (with why) to skip.
+    std::function<bool(BadStores&, std::string& why)> make;
+    Found found;
+    const char* line;  // a part of the one line said at open ("" for none)
+    int openWaitMs = 2000;
+};
+
+TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
+    auto bytes = [](std::function<std::string(BadStores&)> of) {
+        return [of](BadStores& t, std::string&) {
+            const std::string b = of(t);
+            writeFile(t.path, b);
+            writeFile(t.path + "-journal", "a stale journal");
+            return true;
+        };
+    };
+    const std::vector<Row> rows = {
+        // Damaged.
+        {"random bytes", bytes([](BadStores& t) { return t.noise; }), Found::MovedAside, "not an SQLite database"},
+        {"cut inside the header", bytes([](BadStores& t) { return t.good.substr(0, 50); }), Found::MovedAside, "damaged"},
+        {"cut inside the table", bytes([](BadStores& t) { return t.good.substr(0, 4096 + 10); }), Found::MovedAside, "malformed"},
+        {"cut after the table", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096); }), Found::MovedAside, "malformed"},
+        {"cut inside the index", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096 + 100); }), Found::MovedAside, "damaged"},
+        {"a valid header, garbage pages",
+         bytes([](BadStores& t) { return t.good.substr(0, 100) + t.noise.substr(100); }), Found::MovedAside, "damaged"},
+        {"garbage over the key index",
+         bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096) + t.noise.substr(0, 4096); }), Found::MovedAside, "damaged"},
+        {"a folder in its place", [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_directory(t.path); return true; },
+         Found::MovedAside, "a folder is in its place"},
+        {"a FIFO in its place",
+         [](BadStores& t, std::string&) { fs::remove(t.path); return ::mkfifo(t.path.c_str(), 0644) == 0; }, Found::MovedAside,
+         "a FIFO is in its place"},
+        // Damaged, and what REINDEX repairs: the index out of step with the table.
+        {"a key changed in the index", bytes([](BadStores& t) { return t.withIndexKeyChanged(); }), Found::Rebuilt, "rebuilt"},
+        {"cut by its last byte", bytes([](BadStores& t) { return t.good.substr(0, t.good.size() - 1); }), Found::Rebuilt, "rebuilt"},
+        // Not damaged.
+        {"zero length", [](BadStores& t, std::string&) { writeFile(t.path, ""); return true; }, Found::Fresh, ""},
+        {"an unfinished save beside it", [](BadStores& t, std::string&) { t.makeHotJournal(); return true; }, Found::RolledBack,
+         "cut short"},
+        {"locked by another process for 0.35 s",
+         [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 350, why); }, Found::Whole, ""},
+        {"locked by another process all along",
+         [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 0, why); }, Found::InMemory,
+         "database is locked", /*openWaitMs=*/400},
+        {"a read-only folder", [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.dir.string(), why); },
+         Found::ReadOnly, "read-only ("},
+        {"a read-only file", [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.path, why); }, Found::ReadOnly,
+         "read-only (the file cannot be written"},
+        {"an immutable file", [](BadStores& t, std::string& why) { return t.sandbox.makeImmutable(t.path, why); }, Found::ReadOnly,
+         "read-only (the file cannot be written"},
+        {"a read-only file with an unfinished save beside it",
+         [](BadStores& t, std::string& why) {
+             t.makeHotJournal();
+             return t.sandbox.makeReadOnly(t.path, why);
+         },
+         Found::InMemory, "left as it is"},
+        {"a full disk",
+         [](BadStores& t, std::string& why) {
+             if (!t.sandbox.mountSmallFileSystem(t.dir.string(), 64, why)) return false;
+             t.writeGood();
+             Sandbox::fill(t.dir.string());
+             return true;
+         },
+         Found::Full, "the disk is nearly full"},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sandbox.undo();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeGood();
+        log.clear();
+        std::string why;
+        if (!row.make(*this, why)) {
+            std::printf("[ skipped  ] %s: %s\n", row.name, why.c_str());
+            continue;
+        }
+        const auto before = filesNow();
+        alarm(30);  // an open that blocks fails the test instead of hanging it
+        eng::SqlitePreferences::Options options;
+        options.openWaitMs = row.openWaitMs;
+        auto p = std::make_unique<eng::SqlitePreferences>(path, log, options);
+        alarm(0);
+
+        // One line at open, or none where nothing was wrong.
+        const bool silent = row.found == Found::Fresh || row.found == Found::Whole;
+        ASSERT_EQ(log.lines().size(), silent ? 0u : 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+        if (!silent) {
+            EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find(row.line), std::string::npos) << log.lines()[0];
+            EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
+        }
+        // Moved aside only when damaged, and then whole, with its journal.
+        const bool moved = row.found == Found::MovedAside;
+        EXPECT_EQ(p->movedAside().empty(), !moved);
+        if (moved) {
+            EXPECT_NE(log.lines()[0].find("moved aside to " + p->movedAside()), std::string::npos) << log.lines()[0];
+            const std::string name = fs::path(p->movedAside()).filename().string();
+            EXPECT_EQ(fs::is_regular_file(p->movedAside()) ? readFile(p->movedAside()) : "<not a file>", before.at("prefs.sqlite3"));
+            if (before.count("prefs.sqlite3-journal")) {
+                EXPECT_EQ(readFile(p->movedAside() + "-journal"), before.at("prefs.sqlite3-journal"));
+            }
+        }
+        const bool leftAlone = row.found == Found::ReadOnly || row.found == Found::Full || row.found == Found::InMemory ||
+                               row.found == Found::Whole;
+        if (leftAlone) {
+            EXPECT_EQ(filesNow(), before);
+        }
+        EXPECT_EQ(p->inMemoryBecause().empty(), row.found != Found::InMemory);
+
+        // What was read: the last save, the one before an unfinished one, or nothing at all.
+        const int expected = row.found == Found::RolledBack ? 1 : (row.found == Found::Fresh || moved || row.found == Found::InMemory) ? -1 : 1;
+        for (int i = 0; i < kFlags; ++i) {
+            EXPECT_EQ(p->hasKey(key(i)), expected >= 0) << key(i);
+            EXPECT_EQ(p->getInt(key(i)), expected >= 0 ? expected : 0) << key(i);
+        }
+
+        // The save after it.
+        log.clear();
+        auto saveZeros = [&] {
+            p->transaction([&] {
+                for (int i = 0; i < kFlags; ++i) p->setInt(key(i), 0);
+            });
+        };
+        if (row.found == Found::ReadOnly || row.found == Found::Full) {
+            try {
+                saveZeros();
+                ADD_FAILURE() << "the save should have been refused";
+            } catch (const eng::Error& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find(row.found == Found::Full ? "full" : "read-only"), std::string::npos) << what;
+                EXPECT_EQ(what.find('\n'), std::string::npos);
+            }
+            EXPECT_EQ(p->getInt(key(3)), 1);
+            p.reset();
+            const auto after = filesNow();
+            EXPECT_EQ(after.at("prefs.sqlite3"), before.at("prefs.sqlite3"));
+            continue;
+        }
+        saveZeros();
+        if (row.found == Found::InMemory) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("nothing reaches the disk"), std::string::npos) << log.lines()[0];
+            p.reset();
+            EXPECT_EQ(filesNow(), before);
+            continue;
+        }
+        EXPECT_TRUE(log.lines().empty());
+        p.reset();
+        // The save landed, once per key, and the store now opens without a word.
+        sandbox.undo();
+        eng::SqlitePreferences again(path, log);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+        EXPECT_EQ(again.getInt(key(0), 9), 0);
+        EXPECT_EQ(rowsInFile(), kFlags);
+    }
+}
+
+}  // namespace
