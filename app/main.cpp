@@ -92,6 +92,45 @@ public:
         SDL_PushEvent(&e);
     }
 
+    std::string drag(float x1, float y1, float x2, float y2) override {
+        constexpr int kSteps = 8;
+        auto windowPoint = [&](float x, float y, SDL_Event& e, bool motion) {
+            float wx = 0, wy = 0;
+            display_.canvasToWindow(x, y, wx, wy);
+            if (motion) {
+                e.motion.x = static_cast<Sint32>(wx);
+                e.motion.y = static_cast<Sint32>(wy);
+            } else {
+                e.button.x = static_cast<Sint32>(wx);
+                e.button.y = static_cast<Sint32>(wy);
+            }
+        };
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.timestamp = SDL_GetTicks();
+        e.button.windowID = display_.windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        windowPoint(x1, y1, e, false);
+        SDL_PushEvent(&e);
+        for (int i = 1; i <= kSteps; ++i) {
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.timestamp = SDL_GetTicks();
+            m.motion.windowID = display_.windowId();
+            m.motion.state = SDL_BUTTON_LMASK;
+            const float t = static_cast<float>(i) / kSteps;
+            windowPoint(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, m, true);
+            SDL_PushEvent(&m);
+        }
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        windowPoint(x2, y2, e, false);
+        SDL_PushEvent(&e);
+        return {};
+    }
+
     std::string pressBack() override {
         if (!device_.isAndroid()) return "there is no back key on the desktop: run with --android";
         SDL_Event e{};

@@ -189,6 +189,29 @@ const std::vector<CommandRow> kCommands = {
          frames = 1;
          return {};
      }},
+    {.verb = "drag", .form = "drag X1 Y1 X2 Y2", .help = "press at a canvas point, move to another and let go there, then one frame",
+     .takesFrames = true,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         double v[4];
+         if (w.size() != args + 4) return formOf(c);
+         for (int i = 0; i < 4; ++i)
+             if (!number(w.w[args + static_cast<size_t>(i)], v[i])) return "'drag' takes four numbers, not '" + w.w[args + static_cast<size_t>(i)] + "'";
+         c.x = static_cast<float>(v[0]);
+         c.y = static_cast<float>(v[1]);
+         c.value = v[2];
+         c.rate = v[3];
+         return {};
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+         const eng::Size s = ctx.host.world().canvasSize();
+         for (double p : {static_cast<double>(c.x), c.value})
+             if (p < 0 || p >= s.w) return "a drag must stay on the " + num(s.w) + " x " + num(s.h) + " display";
+         for (double p : {static_cast<double>(c.y), c.rate})
+             if (p < 0 || p >= s.h) return "a drag must stay on the " + num(s.w) + " x " + num(s.h) + " display";
+         if (std::string e = ctx.host.drag(c.x, c.y, static_cast<float>(c.value), static_cast<float>(c.rate)); !e.empty()) return e;
+         frames = 1;
+         return {};
+     }},
     {.verb = "press", .form = "press Type.Operation", .help = "tap the first active, interactable, on-screen Button wired to the operation", .takesFrames = true,
      .parse = typeAndOperation,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {

@@ -33,6 +33,9 @@ public:
     virtual std::string screenshot(const std::string& file) = 0;
     virtual std::vector<std::string> openedUrls() const = 0;
     virtual bool quitRequested() const = 0;
+    // A press at one canvas point, moved in a straight line and released at another, seen by the
+    // coming frame; returns why not if this host cannot.
+    virtual std::string drag(float, float, float, float) { return "this run cannot drag"; }
     // The simulated ad networks, when the run has them.
     virtual eng::SimulatedAds* ads() { return nullptr; }
 };

@@ -34,6 +34,15 @@ if(TARGET keyhole-hours)
   add_test(NAME journey.next_launch COMMAND keyhole-hours --headless --content ${kh_content} --data-dir ${kh_journey}
            --replay ${kh_content}/replays/journey/2_next_launch.txt WORKING_DIRECTORY ${kh_out})
   set_tests_properties(journey.next_launch PROPERTIES FIXTURES_REQUIRED kh_journey_saved)
+  set(kh_consent ${kh_out}/consent)
+  add_test(NAME consent.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${kh_consent})
+  set_tests_properties(consent.clean PROPERTIES FIXTURES_SETUP kh_consent_clean)
+  add_test(NAME consent.first_launch COMMAND keyhole-hours --headless --content ${kh_content} --data-dir ${kh_consent}
+           --replay ${kh_content}/replays/journey/consent_1_first.txt WORKING_DIRECTORY ${kh_out})
+  set_tests_properties(consent.first_launch PROPERTIES FIXTURES_REQUIRED kh_consent_clean FIXTURES_SETUP kh_consent_given)
+  add_test(NAME consent.next_launch COMMAND keyhole-hours --headless --content ${kh_content} --data-dir ${kh_consent}
+           --replay ${kh_content}/replays/journey/consent_2_next.txt WORKING_DIRECTORY ${kh_out})
+  set_tests_properties(consent.next_launch PROPERTIES FIXTURES_REQUIRED kh_consent_given)
   add_test(NAME journey.offline COMMAND keyhole-hours --headless --offline --content ${kh_content}
            --replay ${kh_content}/replays/journey/offline.txt WORKING_DIRECTORY ${kh_out})
 

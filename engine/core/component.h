@@ -38,8 +38,11 @@ public:
     virtual bool takesTaps() const { return false; }
     virtual void onTap(float /*x*/, float /*y*/) {}
     // Whether a press that lands here keeps coming here as the pointer moves, until it is released
-    // (a slider's knob); the moves arrive as further onTap calls.
+    // (a slider's knob, a list that scrolls); the moves arrive as onDrag (by default one more onTap),
+    // the end as onRelease.
     virtual bool takesDrags() const { return false; }
+    virtual void onDrag(float x, float y) { onTap(x, y); }
+    virtual void onRelease() {}
 
     Object& object() const { return *object_; }
     World& world() const;

@@ -212,6 +212,7 @@ void World::processInput() {
         if (e.kind == InputEvent::Tap) {
             dragging_ = nullptr;
             if (Component* c = capture_.get(); c && c->isActiveAndEnabled()) {
+                if (c->takesDrags()) dragging_ = c;
                 dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
                 continue;
             }
@@ -227,8 +228,9 @@ void World::processInput() {
             }
         } else if (e.kind == InputEvent::Drag) {
             if (Component* c = dragging_.get(); c && c->enabled() && c->isActiveAndEnabled())
-                dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
+                dispatchHook(*c, "drag", [&] { c->onDrag(e.x, e.y); });
         } else if (e.kind == InputEvent::Release) {
+            if (Component* c = dragging_.get(); c && c->enabled() && c->isActiveAndEnabled()) dispatchHook(*c, "release", [&] { c->onRelease(); });
             dragging_ = nullptr;
         } else {
             const bool paused = e.kind == InputEvent::Pause;

@@ -26,6 +26,10 @@
 namespace eng {
 namespace {
 
+// A picture of the content, or one that a package installed (an absolute path: the flags).
+std::string resolve(const std::string& contentDir, const std::string& file) { return !file.empty() && file[0] == '/' ? file : contentDir + "/" + file; }
+
+
 namespace fs = std::filesystem;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -273,7 +277,7 @@ void SdlCanvas::evict() {
 
 bool SdlCanvas::pictureReadable(const std::string& file) {
     if (auto it = readable_.find(file); it != readable_.end()) return it->second;
-    const std::string path = contentDir_ + "/" + file;
+    const std::string path = resolve(contentDir_, file);
     bool ok = false;
     if (!isFile(path)) {
         log_.error(path + ": no such picture (drawn as a placeholder)");
@@ -304,7 +308,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
         touch(it->second);
         return it->second.tex;
     }
-    const std::string path = contentDir_ + "/" + file;
+    const std::string path = resolve(contentDir_, file);
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         log_.error(path + ": cannot read picture (" + IMG_GetError() + "), drawn as a placeholder");

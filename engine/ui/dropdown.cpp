@@ -1,6 +1,7 @@
 #include "engine/ui/dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/canvas.h"
 #include "engine/core/object.h"
@@ -39,63 +40,133 @@ Rect Dropdown::rowRect(int row) const {
     return {r.x, top + rowHeight * static_cast<float>(row), r.w, rowHeight};
 }
 
+int Dropdown::optionRows() const {
+    const bool paged = static_cast<int>(options.size()) > visibleRows;
+    return paged ? visibleRows - 2 : visibleRows;
+}
+
+float Dropdown::maxScroll() const { return static_cast<float>(std::max(0, static_cast<int>(options.size()) - optionRows())); }
+
+void Dropdown::scrollTo(float s) {
+    s = std::clamp(s, 0.0f, maxScroll());
+    if (s == scroll_) return;
+    scroll_ = s;
+    world().markVisualChange();
+}
+
+void Dropdown::close() {
+    open_ = pressed_ = false;
+    velocity_ = 0;
+    world().captureTaps(nullptr);
+    world().markVisualChange();
+}
+
 void Dropdown::onTap(float x, float y) {
     const int n = static_cast<int>(options.size());
     if (!open_) {
         if (n == 0) return;
         open_ = true;
-        firstRow_ = std::clamp(value_ - visibleRows / 2, 0, std::max(0, n - 1));
+        scroll_ = 0;
+        scrollTo(static_cast<float>(value_ - optionRows() / 2));
         world().captureTaps(this);
         world().markVisualChange();
         return;
     }
+    // A press in the open list: a tap or the start of a scroll, known once it moves or lets go.
+    pressed_ = true;
+    moved_ = false;
+    pressX_ = x;
+    pressY_ = lastY_ = y;
+    pressScroll_ = scroll_;
+    lastTime_ = world().time();
+    velocity_ = 0;
+}
+
+void Dropdown::onDrag(float, float y) {
+    if (!pressed_) return;
+    if (std::fabs(y - pressY_) > kDragSlop) moved_ = true;
+    if (!moved_) return;
+    // The rows follow the finger; the speed of the last move carries into the glide.
+    scrollTo(pressScroll_ - (y - pressY_) / rowHeight);
+    const double now = world().time();
+    if (now > lastTime_) velocity_ = static_cast<float>(-(y - lastY_) / rowHeight / (now - lastTime_));
+    lastY_ = y;
+    lastTime_ = now;
+}
+
+void Dropdown::onRelease() {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (!moved_) {
+        velocity_ = 0;
+        pick(pressX_, pressY_);
+    }
+}
+
+void Dropdown::update() {
+    if (!open_ || pressed_ || velocity_ == 0) return;
+    const float dt = static_cast<float>(world().deltaTime());
+    scrollTo(scroll_ + velocity_ * dt);
+    velocity_ *= std::pow(0.02f, dt);  // most of the speed gone within a second
+    if (std::fabs(velocity_) < 0.5f || scroll_ <= 0 || scroll_ >= maxScroll()) velocity_ = 0;
+}
+
+void Dropdown::pick(float x, float y) {
+    const int n = static_cast<int>(options.size());
     const bool paged = n > visibleRows;
-    const int optionRows = paged ? visibleRows - 2 : visibleRows;
     for (int row = 0; row < visibleRows; ++row) {
-        if (!rowRect(row).contains(x, y)) continue;
+        const Rect rr = rowRect(row);
+        if (!rr.contains(x, y)) continue;
         if (paged && row == 0) {
-            firstRow_ = std::max(0, firstRow_ - optionRows);
+            scrollTo(std::round(scroll_) - static_cast<float>(optionRows()));
         } else if (paged && row == visibleRows - 1) {
-            firstRow_ = std::min(std::max(0, n - optionRows), firstRow_ + optionRows);
+            scrollTo(std::round(scroll_) + static_cast<float>(optionRows()));
         } else {
-            const int index = firstRow_ + row - (paged ? 1 : 0);
-            if (index >= n) return;
-            open_ = false;
-            world().captureTaps(nullptr);
+            // Which option sits under the point, as the list is scrolled.
+            const float firstTop = rowRect(paged ? 1 : 0).y;
+            const int index = static_cast<int>(std::floor(scroll_ + (y - firstTop) / rowHeight));
+            if (index < 0 || index >= n) return;
+            close();
             setValue(index);
         }
-        world().markVisualChange();
         return;
     }
-    open_ = false;  // a tap outside the list closes it
-    world().captureTaps(nullptr);
-    world().markVisualChange();
+    close();  // a tap outside the list closes it, nothing picked
 }
 
 void Dropdown::draw(Canvas& canvas, const Rect& r) { canvas.outlineRect(r, {0.2f, 0.2f, 0.2f, 1}, 4); }
 
-// The open list is drawn in the overlay pass so that nothing of the scene covers it.
+// The open list is drawn in the overlay pass so that nothing of the scene covers it. Only the rows
+// on the list are drawn (and their flags decoded), whole ones only.
 void Dropdown::onGui(Gui& gui) {
     if (!open_) return;
     Canvas& canvas = gui.canvas();
     const int n = static_cast<int>(options.size());
     const bool paged = n > visibleRows;
-    for (int row = 0; row < visibleRows; ++row) {
-        const Rect rr = rowRect(row);
-        canvas.fillRect(rr, {0.97f, 0.97f, 0.97f, 1});
-        canvas.outlineRect(rr, {0.6f, 0.6f, 0.6f, 1}, 2);
-        std::string label;
-        if (paged && row == 0) label = "\u25B2";
-        else if (paged && row == visibleRows - 1) label = "\u25BC";
-        else {
-            const int index = firstRow_ + row - (paged ? 1 : 0);
-            if (index >= n) continue;
-            const Option& o = options[static_cast<size_t>(index)];
-            if (!o.picture.empty()) canvas.picture(o.picture, {rr.x + 10, rr.y + 10, rr.h * 1.5f - 20, rr.h - 20}, {1, 1, 1, 1}, 0);
-            label = o.text;
-            if (index == value_) canvas.fillRect({rr.x, rr.y, 12, rr.h}, {0.9f, 0.7f, 0.2f, 1});
+    const Rect listTop = rowRect(0), listBottom = rowRect(visibleRows - 1);
+    canvas.fillRect({listTop.x, listTop.y, listTop.w, listBottom.y + listBottom.h - listTop.y}, {0.97f, 0.97f, 0.97f, 1});
+    const float firstTop = rowRect(paged ? 1 : 0).y, areaBottom = rowRect(paged ? visibleRows - 1 : visibleRows).y;
+    const int from = static_cast<int>(std::floor(scroll_));
+    for (int index = from; index < n && index <= from + optionRows(); ++index) {
+        const Rect rr{listTop.x, firstTop + (static_cast<float>(index) - scroll_) * rowHeight, listTop.w, rowHeight};
+        if (rr.y < firstTop - 0.5f || rr.y + rr.h > areaBottom + 0.5f) continue;
+        const Option& o = options[static_cast<size_t>(index)];
+        if (index == value_) {
+            canvas.fillRect(rr, {1.0f, 0.93f, 0.72f, 1});
+            canvas.fillRect({rr.x, rr.y, 14, rr.h}, {0.9f, 0.6f, 0.1f, 1});
         }
-        canvas.text(label, {rr.x + rr.h * 1.5f, rr.y, rr.w - rr.h * 1.5f, rr.h}, rowHeight * 0.45f, {0, 0, 0, 1}, Align::Left);
+        canvas.outlineRect(rr, {0.75f, 0.75f, 0.75f, 1}, 2);
+        const float picW = rr.h * 4 / 3 - 16;  // flags are 4:3
+        if (!o.picture.empty()) canvas.picture(o.picture, {rr.x + 24, rr.y + 8, picW, rr.h - 16}, {1, 1, 1, 1}, 0);
+        canvas.text(o.text, {rr.x + picW + 48, rr.y, rr.w - picW - 60, rr.h}, rowHeight * 0.42f, {0, 0, 0, 1}, Align::Left);
+    }
+    if (paged) {
+        for (int row : {0, visibleRows - 1}) {
+            const Rect rr = rowRect(row);
+            canvas.fillRect(rr, {0.88f, 0.88f, 0.86f, 1});
+            canvas.outlineRect(rr, {0.6f, 0.6f, 0.6f, 1}, 2);
+            canvas.text(row == 0 ? "\u25B2" : "\u25BC", rr, rowHeight * 0.45f, {0.2f, 0.2f, 0.2f, 1}, Align::Centre);
+        }
     }
 }
 

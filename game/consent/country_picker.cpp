@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/error.h"
 #include "engine/core/registry.h"
 #include "engine/platform/countries.h"
 #include "engine/platform/platform.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void Example::start() {
     const eng::Countries& countries = platform().countryTable();
+    if (countries.size() == 0) throw eng::Error("the country table is empty: there is nothing to pick");
     CountryList->setOptions({});
     CountryList->setListener([this](int index) { OnCountriesListChange(index); });
     std::vector<eng::Dropdown::Option> options;

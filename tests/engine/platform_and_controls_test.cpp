@@ -4,6 +4,8 @@
 
 #include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
+#include <cmath>
+
 #include "engine/ui/dropdown.h"
 #include "support/test_world.h"
 
@@ -105,6 +107,53 @@ TEST(Dropdown, OpensAListPicksAnOptionAndTellsTheListener) {
     EXPECT_EQ(heard, (std::vector<int>{1, 4}));
     d->setValue(4);  // no change, no word
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// A long list: the rows follow the finger, a flick glides on, a tap that does not move picks, and
+// only the rows on the list are drawn (so only their pictures are decoded).
+TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
+    TestWorld t;
+    std::string options;
+    for (int i = 0; i < 249; ++i) options += std::string(i ? "," : "") + "{\"text\":\" C" + std::to_string(i) + "\",\"picture\":\"f" + std::to_string(i) + ".png\"}";
+    t.load(R"({"objects":[{"name":"Caption","components":[{"type":"Text"}]},
+      {"name":"Picker","y":700,"w":800,"h":110,"components":[{"type":"Dropdown","captionText":"Caption","visibleRows":10,"rowHeight":110,"options":[)" + options +
+           "]}]}]}");
+    t.frames(1);
+    auto& d = *t.obj("Picker").get<eng::Dropdown>();
+    const eng::Rect r = t.obj("Picker").screenRect();
+    t.tap(r.centreX(), r.centreY());
+    ASSERT_TRUE(d.isOpen());
+    auto pictures = [&] {
+        int n = 0;
+        for (auto& op : t.drawFrame().ops) n += op.kind == eng::RecordingCanvas::Op::Picture;
+        return n;
+    };
+    EXPECT_EQ(pictures(), 8) << "ten rows, two of them the paging rows";
+
+    const float listY = r.y + r.h + 110 * 5;
+    t.world.tap(r.centreX(), listY);  // press, drag up by three rows, let go
+    for (int step = 1; step <= 6; ++step) {
+        t.world.drag(r.centreX(), listY - 55.0f * static_cast<float>(step));
+        t.frames(1);
+    }
+    EXPECT_NEAR(d.scroll(), 3, 0.01) << "the rows follow the finger";
+    t.world.release();
+    t.frames(30);
+    EXPECT_GT(d.scroll(), 3.5) << "a flick glides on";
+    EXPECT_TRUE(d.isOpen()) << "a drag picks nothing";
+    EXPECT_EQ(d.value(), 0);
+
+    const float at = d.scroll();
+    t.frames(120);
+    const float settled = d.scroll();
+    EXPECT_GE(settled, at);
+    // A tap on the third option row picks the option drawn there.
+    const float firstTop = r.y + r.h + 110;
+    const int under = static_cast<int>(std::floor(settled + (firstTop + 110 * 2 + 55 - firstTop) / 110));
+    t.tap(r.centreX(), firstTop + 110 * 2 + 55);
+    EXPECT_FALSE(d.isOpen());
+    EXPECT_EQ(d.value(), under);
+    EXPECT_EQ(t.obj("Caption").get<eng::Text>()->text(), " C" + std::to_string(under));
 }
 
 }  // namespace

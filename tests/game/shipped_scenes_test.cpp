@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/application.h"
+#include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
 #include "game/register_game.h"
 #include "game/game_settings.h"
@@ -25,6 +26,7 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
         testing_support::TestWorld t{game::registerGame};
         t.world.setContentDir(KH_CONTENT_DIR);
         t.settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
+        t.countries = eng::Countries::read(std::string(KH_CONTENT_DIR) + "/countries.json");
         EXPECT_TRUE(t.world.loadSceneNow(name));
         t.frames(3);
         EXPECT_TRUE(t.log.lines().empty()) << t.log.lines().front();

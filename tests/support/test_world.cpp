@@ -10,6 +10,7 @@ void TestWorld::load(const std::string& json, const std::string& name) {
 
 void TestWorld::tap(float x, float y) {
     world.tap(x, y);
+    world.release();
     frames(1);
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Loads a scene given as JSON text (fails the test if it does not load).
     void load(const std::string& json, const std::string& name = "test");
-    void tap(float x, float y);
+    void tap(float x, float y);  // a press and its release, then one frame
     // Taps the centre of the named object's rectangle (then steps one frame).
     void tapObject(const std::string& path);
     eng::Object& obj(const std::string& path);
