@@ -43,8 +43,9 @@ FontChoice findFont();
 
 class SdlCanvas : public Canvas {
 public:
-    // Bytes of decoded pictures and rendered texts kept between frames: a few screens' worth.
-    static constexpr size_t kDefaultCacheBytes = size_t{96} << 20;
+    // Bytes of decoded pictures and rendered texts kept between frames: a screen's worth and more
+    // (the country picker's rows, walked end to end, stay within it).
+    static constexpr size_t kDefaultCacheBytes = size_t{12} << 20;
 
     // Logs one line when only a fallback font (or none) is found. The font is opened when the
     // first text needs it.
