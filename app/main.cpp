@@ -296,6 +296,7 @@ int runGame(const app::Options& opt) {
     eng::SdlInput input(world, device, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
     SdlHost host(world, *display, canvas, device, application, ads);
+    display->overlay = [&ads](eng::Canvas& c) { ads.draw(c); };
     // A full-screen ad takes the app to the background and back, as on a phone, and takes every
     // press while it is up.
     ads.setAppEvents([&host](bool paused) { host.setPaused(paused); });

@@ -9,7 +9,6 @@
 #include "engine/core/error.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene_builder.h"
-#include "engine/platform/ads.h"
 
 namespace eng {
 namespace {
@@ -444,8 +443,6 @@ void World::draw(Canvas& canvas) {
         lost |= !c->hasGui_;
     }
     if (lost) std::erase_if(guis_, [](Component* c) { return !c->hasGui_; });
-    // Ads sit above the game, as a mobile ad network's own views do.
-    if (platform_.ads) platform_.ads->draw(canvas);
 }
 
 // ---------------------------------------------------------------- events and bindings

@@ -43,15 +43,11 @@ public:
     virtual void setOnClosed(std::function<void()> handler) = 0;
 };
 
-class Canvas;
-
 class Ads {
 public:
     virtual ~Ads() = default;
     virtual std::weak_ptr<Banner> createBanner(const std::string& unitId, BannerSize size, BannerPosition position) = 0;
     virtual std::weak_ptr<Interstitial> createInterstitial(const std::string& unitId) = 0;
-    // Drawn over everything, after the scene and its overlays.
-    virtual void draw(Canvas&) {}
 };
 
 class VideoAds {

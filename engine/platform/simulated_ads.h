@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class Canvas;
+
 class SimulatedAds : public Ads, public VideoAds, public FallbackVideoAds {
 public:
     static constexpr float kBannerHeight = 170;
@@ -95,7 +97,8 @@ public:
     // Closes the full-screen ad as its close control would (whether or not that has appeared).
     void closeFullScreen();
 
-    void draw(Canvas& canvas) override;
+    // The banners and the full-screen ad, drawn by the backend over everything the game draws.
+    void draw(Canvas& canvas);
 
     // "banner 1 create top unit=... alive=1", "banner 1 load npa=1", "interstitial 2 show", ...
     const std::vector<std::string>& calls() const { return calls_; }

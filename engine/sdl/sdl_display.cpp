@@ -115,6 +115,7 @@ bool SdlDisplay::render(World& world, SdlCanvas& canvas, bool force) {
     }
     frame_.ops.clear();
     world.draw(frame_);
+    if (overlay) overlay(frame_);
     if (options_.headless) {
         layers_->draw(frame_, nullptr);
     } else {

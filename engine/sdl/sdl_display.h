@@ -10,6 +10,7 @@
 // which only an overlay or one moving part changed redraws only that.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,8 +64,10 @@ public:
     Size canvasSize() const { return options_.canvas; }
 
     // Draws the world into the canvas texture when something visible changed since the last drawing
-    // (or always, with `force`); returns whether it drew.
+    // (or always, with `force`), then `overlay` over it; returns whether it drew.
     bool render(World& world, SdlCanvas& canvas, bool force = false);
+    // What the app shows over the game, above even the fade (the ad networks' own views).
+    std::function<void(Canvas&)> overlay;
     // Off: every frame is drawn in full, without the cached layer (for comparing the two).
     void setLayerCache(bool on);
     LayeredDrawing* layers() const { return layers_.get(); }
