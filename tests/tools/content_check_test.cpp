@@ -1,0 +1,93 @@
+// The content check finds each kind of mistake in a scene made to hold it, at its file, line and
+// object, and nothing in a scene without one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/check/content_check.h"
+
+namespace {
+
+struct Case {
+    const char* scene;
+    const char* kind;
+    const char* object;
+    int line;
+    const char* says;
+};
+
+std::vector<tools::Finding> check(const std::string& scene) {
+    tools::CheckOptions o;
+    o.contentDir = KH_CHECK_FIXTURES;
+    o.scenes = {scene};
+    return tools::checkContent(o);
+}
+
+std::string all(const std::vector<tools::Finding>& fs) {
+    std::string s;
+    for (const auto& f : fs) s += "\n  " + f.line();
+    return s;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.scene; }
+
+class ContentCheckFinds : public testing::TestWithParam<Case> {};
+
+TEST_P(ContentCheckFinds, TheMistakeAtItsFileLineAndObject) {
+    const Case& c = GetParam();
+    const auto found = check(c.scene);
+    ASSERT_FALSE(found.empty()) << c.scene;
+    const std::string file = std::string(KH_CHECK_FIXTURES) + "/scenes/" + c.scene + ".json:" + std::to_string(c.line) + ":";
+    bool hit = false;
+    for (const auto& f : found) {
+        EXPECT_EQ(f.kind, c.kind) << "a finding of another kind: " << f.line();
+        if (f.object == c.object && f.where.rfind(file, 0) == 0 && f.message.find(c.says) != std::string::npos) hit = true;
+    }
+    EXPECT_TRUE(hit) << "expected '" << c.says << "' for '" << c.object << "' at " << file << "; found:" << all(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, ContentCheckFinds,
+    testing::Values(
+        Case{"unknown_type", "type", "Post", 3, "unknown component type 'Sprite'"},
+        Case{"unknown_field", "field", "Sign", 2, "Image has no field 'colour'"},
+        Case{"unknown_operation", "operation", "Play", 2, "AudioSource has no operation 'Plya'"},
+        Case{"reference", "reference", "Play", 2, "bound to object 'Speaker', which is not in the scene"},
+        Case{"missing_picture", "picture", "Photo", 2, "no such picture"},
+        Case{"undecodable_picture", "picture", "Photo", 2, "cut_short.png does not decode"},
+        Case{"missing_sound", "sound", "Sound", 2, "no such sound"},
+        Case{"undecodable_sound", "sound", "Sound", 2, "not_a_wave.wav does not decode as WAVE"},
+        Case{"view_without_place", "view", "PanelRooms", 3, "view 3 is shown by 'ToView3' (Moves.STAGE003), but no child sits at x = 5000"},
+        Case{"closed_place_taken", "view", "Stray", 5, "sits at x = 2500 of PanelItems, the place shown while no close-up is open"},
+        Case{"small_button", "button", "Tiny", 2, "is 80 x 140, smaller than 100 x 100"},
+        Case{"off_canvas", "button", "Edge", 2, "lies off the canvas"},
+        Case{"covered_button", "button", "Under", 2, "is covered at its centre by 'Over'"},
+        Case{"untranslated", "language", "Farewell", 3, "'Goodbye' has no Korean version"},
+        Case{"missing_glyph", "glyph", "Sign", 2, "no glyph for U+E000 in the English text"},
+        Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.scene); });
+
+TEST(ContentCheck, FindsNothingInASceneWithoutMistakes) {
+    const auto found = check("clean");
+    EXPECT_TRUE(found.empty()) << all(found);
+}
+
+TEST(ContentCheck, ReportsEveryUnknownNameOfAFileNotOnlyTheFirst) {
+    const auto found = check("unknown_type");
+    ASSERT_EQ(found.size(), 2u) << all(found);
+    EXPECT_EQ(found[0].object, "Sign");
+    EXPECT_EQ(found[1].object, "Post");
+}
+
+TEST(ContentCheck, JudgesAStripButtonWithItsOwnViewInFront) {
+    // ToView3 sits in view 1 and is tappable there; the views and close-ups the game's rows show
+    // are missing from this small strip, and are all the check reports.
+    for (const auto& f : check("view_without_place")) {
+        EXPECT_EQ(f.kind, "view") << f.line();
+        EXPECT_TRUE(f.object == "PanelRooms" || f.object == "PanelItems") << f.line();
+    }
+}
+
+}  // namespace

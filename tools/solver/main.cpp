@@ -1,0 +1,113 @@
+// solve-level: proves from the scene files and the game's own components that a level's ending can
+// be reached by taps, and writes the shortest walkthrough as a replay. Exit 0 when the ending is
+// reachable and every unreached view, unreached operation and dead end is listed as intended;
+// 1 otherwise; 2 on a bad command line.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tools/common/intended.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+void usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE]\n"
+                 "Searches every state of the scene (default room1) that taps reach from a new game, and reports\n"
+                 "whether the goal scene (default ending1) can be reached, the shortest way there, views and\n"
+                 "operations never reached, dead ends, and which locks and items the ending needs.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tools::SolveOptions options;
+    std::string intendedFile, walkthroughFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "solve-level: %s needs a value\n", a.c_str());
+                usage(stderr);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--content") options.contentDir = value();
+        else if (a == "--scene") options.scene = value();
+        else if (a == "--goal") options.goalScene = value();
+        else if (a == "--intended") intendedFile = value();
+        else if (a == "--walkthrough") walkthroughFile = value();
+        else if (a == "--max-states") options.maxStates = std::stoul(value());
+        else if (a == "--help") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "solve-level: unknown option '%s'\n", a.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    std::vector<std::string> errors;
+    tools::IntendedList intended;
+    if (!intendedFile.empty()) intended = tools::IntendedList::read(intendedFile, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!errors.empty()) return 2;
+
+    const tools::SolveResult r = tools::solve(options);
+    if (!r.loaded) {
+        std::printf("solve-level: %s\n", r.error.c_str());
+        return 1;
+    }
+    int failures = 0;
+    std::printf("%s: %zu states, %zu moves between them, searched in %.1f s%s\n", options.scene.c_str(), r.states, r.transitions, r.seconds,
+                r.truncated ? " (stopped at the state limit)" : "");
+    if (r.endingReachable) {
+        size_t taps = 0;
+        for (const auto& s : r.walkthrough) taps += s.taps.size();
+        std::printf("%s is reachable: the shortest way is %zu moves (%zu taps)\n", options.goalScene.c_str(), r.walkthrough.size(), taps);
+    } else {
+        std::printf("FAIL: %s cannot be reached from a new game\n", options.goalScene.c_str());
+        ++failures;
+    }
+    auto report = [&](const std::string& subject, const std::string& text) {
+        if (const std::string* why = intended.reason(subject)) {
+            std::printf("  intended: %s (%s)\n", text.c_str(), why->c_str());
+        } else {
+            std::printf("  FAIL: %s\n", text.c_str());
+            ++failures;
+        }
+    };
+    std::printf("views and close-ups no state reaches: %zu\n", r.unreachedViews.size());
+    for (const auto& v : r.unreachedViews) report("unreached " + v.substr(0, v.find(" (")), v);
+    std::printf("operations bound in the scene that no tap runs: %zu\n", r.unreachedOperations.size());
+    for (const auto& op : r.unreachedOperations) report("unreached operation " + op, op);
+    std::printf("dead ends (states from which %s is lost): %zu groups\n", options.goalScene.c_str(), r.deadEnds.size());
+    for (const auto& d : r.deadEnds) {
+        std::string example;
+        for (const auto& s : d.example) example += (example.empty() ? "" : ", ") + s.label;
+        report("dead end " + d.progress, "with flags " + d.progress + " set: " + std::to_string(d.states) + " states, e.g. after " + example);
+    }
+    std::printf("without each lock and item, can %s still be reached?\n", options.goalScene.c_str());
+    for (const auto& w : r.without) std::printf("  %-40s %s\n", w.what.c_str(), w.endingReachable ? "yes: it can be skipped" : "no: it is needed");
+    for (const auto& e : r.errors) {
+        std::printf("FAIL: %s\n", e.c_str());
+        ++failures;
+    }
+    for (const std::string& s : intended.unused())
+        if (s.rfind("check ", 0) != 0) std::printf("note: the intended list names '%s', which the solver no longer finds\n", s.c_str());
+    if (!walkthroughFile.empty() && r.endingReachable) {
+        std::ofstream out(walkthroughFile);
+        out << tools::walkthroughReplay(r, options);
+        if (!out) {
+            std::printf("FAIL: cannot write %s\n", walkthroughFile.c_str());
+            ++failures;
+        } else {
+            std::printf("walkthrough written to %s\n", walkthroughFile.c_str());
+        }
+    }
+    return failures ? 1 : 0;
+}
