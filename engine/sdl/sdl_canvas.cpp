@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -84,19 +85,6 @@ std::string searchFonts(const fs::path& dir, const std::vector<std::string>& nam
         if (std::find(names.begin(), names.end(), name) != names.end() && isFile(it->path())) return it->path().string();
     }
     return {};
-}
-
-// Decodes one UTF-8 sequence at `i`, moving `i` past it; malformed bytes read as U+FFFD.
-Uint32 nextCodepoint(const std::string& s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i++]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0) return 0xFFFD;
-    Uint32 cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "engine/core/error.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/object.h"
+#include "engine/core/utf8.h"
+#include "engine/sdl/sdl_canvas.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_world.h"
 #include "engine/ui/button.h"
@@ -77,24 +79,11 @@ std::string fmt(float v) {
     return b;
 }
 
-// Decodes one UTF-8 sequence at `i`, moving past it; malformed bytes read as U+FFFD.
-Uint32 nextCodepoint(const std::string& s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i++]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0) return 0xFFFD;
-    Uint32 cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
 // A text that holds a word (not only digits, arrows and signs) is one the player reads, so it
 // needs its Japanese and Korean versions.
 bool hasLetters(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
-        const Uint32 c = nextCodepoint(s, i);
+        const Uint32 c = eng::nextCodepoint(s, i);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
         if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;
         if ((c >= 0x370 && c <= 0x52F) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3))
@@ -166,7 +155,7 @@ public:
     // The first character of the text the font has no glyph for, or 0.
     Uint32 missingGlyph(const std::string& text) const {
         for (size_t i = 0; i < text.size();) {
-            const Uint32 cp = nextCodepoint(text, i);
+            const Uint32 cp = eng::nextCodepoint(text, i);
             if (cp < 0x20 || cp == 0xFFFD) continue;
             if (!TTF_GlyphIsProvided32(font_, cp)) return cp;
         }
@@ -624,19 +613,10 @@ private:
 
 }  // namespace
 
+// The font the game draws with, when it is one with Japanese and Korean.
 std::string findCjkFont() {
-    const std::string usual = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    std::error_code ec;
-    if (fs::is_regular_file(usual, ec)) return usual;
-    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            const std::string n = it->path().filename().string();
-            if (n == "NotoSansCJK-Regular.ttc" || n == "NotoSansCJKjp-Regular.otf") return it->path().string();
-        }
-    }
-    return {};
+    const eng::FontChoice f = eng::findFont();
+    return f.cjk ? f.path : std::string();
 }
 
 std::vector<Finding> checkContent(const CheckOptions& options) {

@@ -52,11 +52,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<std::string> errors;
     tools::IntendedList intended;
-    if (!intendedFile.empty()) intended = tools::IntendedList::read(intendedFile, errors);
-    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    if (!errors.empty()) return 2;
+    if (!tools::IntendedList::load(intendedFile, intended)) return 2;
 
     int failing = 0, waved = 0;
     for (const tools::Finding& f : tools::checkContent(options)) {

@@ -1,5 +1,6 @@
 #include "tools/common/intended.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace tools {
@@ -50,6 +51,14 @@ std::vector<std::string> IntendedList::unused() const {
     for (auto& [s, u] : used_)
         if (!u) out.push_back(s);
     return out;
+}
+
+bool IntendedList::load(const std::string& file, IntendedList& out) {
+    if (file.empty()) return true;
+    std::vector<std::string> errors;
+    out = read(file, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return errors.empty();
 }
 
 }  // namespace tools

@@ -17,6 +17,9 @@ class IntendedList {
 public:
     // Reads the file; a line without ": reason" is reported in `errors`.
     static IntendedList read(const std::string& file, std::vector<std::string>& errors);
+    // For a tool's command line: reads `file` (none when empty) into `out`; on errors prints them,
+    // one a line, and returns false.
+    static bool load(const std::string& file, IntendedList& out);
 
     // The reason, or null when the subject is not listed.
     const std::string* reason(const std::string& subject) const;

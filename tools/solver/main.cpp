@@ -51,11 +51,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<std::string> errors;
     tools::IntendedList intended;
-    if (!intendedFile.empty()) intended = tools::IntendedList::read(intendedFile, errors);
-    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    if (!errors.empty()) return 2;
+    if (!tools::IntendedList::load(intendedFile, intended)) return 2;
 
     const tools::SolveResult r = tools::solve(options);
     if (!r.loaded) {
