@@ -32,63 +32,36 @@ Color Texture::pixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void DisplayList::fillRect(const Rect& r, Color c, float rotationDeg) {
+// Every call is one op: its kind, rectangle, colour and one number (a rotation, a thickness, a size).
+DrawOp& DisplayList::add(DrawOp::Kind kind, const Rect& r, Color c, float value) {
     DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::FillRect;
+    op.kind = kind;
     op.rect = r;
     op.color = c;
-    op.value = rotationDeg;
+    op.value = value;
+    return op;
 }
 
-void DisplayList::fillEllipse(const Rect& r, Color c) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Ellipse;
-    op.rect = r;
-    op.color = c;
-}
-
-void DisplayList::outlineRect(const Rect& r, Color c, float thickness) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Outline;
-    op.rect = r;
-    op.color = c;
-    op.value = thickness;
-}
+void DisplayList::fillRect(const Rect& r, Color c, float rotationDeg) { add(DrawOp::FillRect, r, c, rotationDeg); }
+void DisplayList::fillEllipse(const Rect& r, Color c) { add(DrawOp::Ellipse, r, c, 0); }
+void DisplayList::outlineRect(const Rect& r, Color c, float thickness) { add(DrawOp::Outline, r, c, thickness); }
 
 void DisplayList::line(float x1, float y1, float x2, float y2, Color c, float thickness) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Line;
-    op.rect = {x1, y1, 0, 0};
+    DrawOp& op = add(DrawOp::Line, {x1, y1, 0, 0}, c, thickness);
     op.x2 = x2;
     op.y2 = y2;
-    op.color = c;
-    op.value = thickness;
 }
 
-void DisplayList::picture(const std::string& file, const Rect& r, Color tint, float rotationDeg) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Picture;
-    op.rect = r;
-    op.color = tint;
-    op.value = rotationDeg;
-    op.text = file;
-}
+void DisplayList::picture(const std::string& file, const Rect& r, Color tint, float rotationDeg) { add(DrawOp::Picture, r, tint, rotationDeg).text = file; }
 
 void DisplayList::text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Text;
-    op.rect = r;
-    op.color = c;
-    op.value = fontSize;
+    DrawOp& op = add(DrawOp::Text, r, c, fontSize);
     op.align = align;
     op.text = utf8;
 }
 
 void DisplayList::texture(const eng::Texture& t, const Rect& r, Color tint) {
-    DrawOp& op = ops.emplace_back();
-    op.kind = DrawOp::Texture;
-    op.rect = r;
-    op.color = tint;
+    DrawOp& op = add(DrawOp::Texture, r, tint, 0);
     op.texture = &t;
     op.textureId = t.id();
     op.textureVersion = t.version();

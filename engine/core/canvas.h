@@ -93,6 +93,7 @@ public:
     }
 
 private:
+    DrawOp& add(DrawOp::Kind kind, const Rect& r, Color c, float value);
     Size size_;
 };
 
