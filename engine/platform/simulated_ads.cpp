@@ -141,20 +141,20 @@ void SimulatedAds::show() {
 // ---------------------------------------------------------------- time and the full screen
 
 void SimulatedAds::advance(double seconds) {
+    // A mobile load under way ends once the network's delay has passed.
+    auto ends = [&](double& loadingFor, bool destroyed) {
+        if (loadingFor < 0 || destroyed || (loadingFor += seconds) < mobile.delaySeconds) return false;
+        loadingFor = -1;
+        return true;
+    };
     for (auto& b : banners_) {
-        if (b->loadingFor_ < 0 || b->destroyed_) continue;
-        b->loadingFor_ += seconds;
-        if (b->loadingFor_ < mobile.delaySeconds) continue;
-        b->loadingFor_ = -1;
+        if (!ends(b->loadingFor_, b->destroyed_)) continue;
         b->loaded_ = fills(mobile);
         if (b->loaded_) b->visible_ = true;  // a loaded banner shows itself
         record("banner " + std::to_string(b->id_) + (b->loaded_ ? " loaded" : " no fill"));
     }
     for (auto& i : interstitials_) {
-        if (i->loadingFor_ < 0 || i->destroyed_) continue;
-        i->loadingFor_ += seconds;
-        if (i->loadingFor_ < mobile.delaySeconds) continue;
-        i->loadingFor_ = -1;
+        if (!ends(i->loadingFor_, i->destroyed_)) continue;
         i->loaded_ = fills(mobile);
         record("interstitial " + std::to_string(i->id_) + (i->loaded_ ? " loaded" : " no fill"));
     }
