@@ -5,6 +5,7 @@
 #include "game/ads/banner_slots.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
+#include "game/screens/screens.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sounds.h"
 
@@ -13,7 +14,7 @@ namespace game {
 void Moves::GameEnding1() {
     hideTopBanner();
     hideBottomBanner();
-    FadeManager::Instance(world()).LoadLevel(kEndingScene, kEndingFadeSeconds);
+    FadeManager::Instance(world()).LoadLevel(Screen::Ending, Screen::EndingFade);
     playSE(world(), Sound::Ending);
     world().destroy(*this);
 }

@@ -31,8 +31,6 @@ public:
     static constexpr float kCloseUpsClosedX = -2500;
     static constexpr int kViews = 120;
     static constexpr int kBehindItem2Spot = 47;  // the view that item 2's spot opens on
-    static constexpr const char* kEndingScene = "ending1";
-    static constexpr float kEndingFadeSeconds = 3;
 
     eng::Ref<eng::Object> PanelRooms;
     eng::Ref<eng::Object> PanelItems;
