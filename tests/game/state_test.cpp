@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/state/flag_manager.h"
+#include "game/state/flag_names.h"
+#include "game/state/flags.h"
 #include "game/state/flag_store.h"
 #include "game/state/gd_manager.h"
 #include "support/failing_preferences.h"
@@ -103,3 +108,20 @@ TEST(NoManager, TheLookupLogsTheClassNameRunTogetherAndTheOperationStops) {
 }
 
 }  // namespace
+
+// The names that the hint table and the inspector use: one name per flag, one flag per name, and
+// the item bar's families named by their slot.
+TEST(FlagNames, EachNameIsOneFlagAndEachFlagOneName) {
+    std::set<std::string> names;
+    std::set<int> indices;
+    for (const game::FlagName& f : game::flagNames()) {
+        EXPECT_TRUE(names.insert(f.name).second) << f.name;
+        EXPECT_TRUE(indices.insert(f.index).second) << f.index;
+        EXPECT_EQ(game::flagByName(f.name), f.index);
+        EXPECT_EQ(game::nameOfFlag(f.index), f.name);
+    }
+    EXPECT_EQ(game::flagByName("Selected3"), game::Flag::selected(3));
+    EXPECT_EQ(game::flagByName("Item7Used"), game::Flag::Item7Used);
+    EXPECT_FALSE(game::flagByName("NoSuchFlag"));
+    EXPECT_EQ(game::nameOfFlag(200), "");
+}
