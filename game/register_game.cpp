@@ -9,6 +9,7 @@
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
 #include "game/inventory/move_about_items.h"
+#include "game/puzzles/lock_clue.h"
 #include "game/puzzles/number_lock.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_link.h"
@@ -38,6 +39,7 @@ void registerGame(eng::Registry& r) {
     ItemWaku::registerType(r);
     MoveAboutItems::registerType(r);
     registerNumberLocks(r);
+    registerLockClues(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);

@@ -143,3 +143,38 @@ TEST_F(LockTest, OnlyTheWheelButtonsAndTheAnswerAreOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view with lock n's clue alone: `digits` images D1 ... from the chalk set.
+std::string clueScene(int n, int digits) {
+    nlohmann::json refs = nlohmann::json::array(), children = nlohmann::json::array();
+    for (int d = 1; d <= digits; ++d) {
+        refs.push_back("D" + std::to_string(d));
+        children.push_back({{"name", "D" + std::to_string(d)}, {"components", {{{"type", "Image"}}}}});
+    }
+    nlohmann::json clue = {{"type", "LockClue" + std::to_string(n)}, {"digits", refs}, {"pictures", "pictures/clues/chalk/"}};
+    return nlohmann::json{{"objects", {{{"name", "Clue"}, {"components", {clue}}, {"children", children}}}}}.dump();
+}
+
+// The clue shows the code of the lock's own row, digit by digit, so the two cannot disagree.
+TEST(LockClue, ShowsItsLocksAnswerFromTheRow) {
+    for (int n = 1; n <= static_cast<int>(game::kLocks.size()); ++n) {
+        GameWorld g;
+        const LockRow& row = game::kLocks[static_cast<size_t>(n - 1)];
+        ASSERT_TRUE(g.world.loadSceneText(clueScene(n, row.wheels()), "room1")) << n;
+        g.frames(1);
+        for (int w = 0; w < row.wheels(); ++w)
+            EXPECT_EQ(g.obj("D" + std::to_string(w + 1)).get<eng::Image>()->picture(),
+                      "pictures/clues/chalk/" + std::to_string(row.digit(w)) + ".svg");
+    }
+}
+
+TEST(LockClue, ADigitListOfTheWrongLengthDoesNotLoad) {
+    GameWorld g;
+    EXPECT_FALSE(g.world.loadSceneText(clueScene(2, 3), "room1"));
+    ASSERT_EQ(g.log.lines().size(), 1u);
+    EXPECT_NE(g.log.lines()[0].find("LockClue2.digits: has 3 entries; lock 2's code has 4 digits"), std::string::npos) << g.log.lines()[0];
+}
+
+}  // namespace
