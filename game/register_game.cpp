@@ -6,6 +6,7 @@
 #include "game/consent/country_picker.h"
 #include "game/consent/gdpr_system.h"
 #include "game/consent/text_localizer.h"
+#include "game/hints/hint_book.h"
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
 #include "game/inventory/move_about_items.h"
@@ -40,6 +41,7 @@ void registerGame(eng::Registry& r) {
     MoveAboutItems::registerType(r);
     registerNumberLocks(r);
     registerLockClues(r);
+    HintBook::registerType(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);
