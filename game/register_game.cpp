@@ -12,6 +12,7 @@
 #include "game/inventory/move_about_items.h"
 #include "game/puzzles/lock_clue.h"
 #include "game/puzzles/number_lock.h"
+#include "game/rooms/flag_picture.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_link.h"
 #include "game/screens/boot_screen.h"
@@ -42,6 +43,7 @@ void registerGame(eng::Registry& r) {
     registerNumberLocks(r);
     registerLockClues(r);
     HintBook::registerType(r);
+    FlagPicture::registerType(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);

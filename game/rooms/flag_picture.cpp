@@ -1,0 +1,38 @@
+#include "game/rooms/flag_picture.h"
+
+#include "engine/core/error.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/ui/image.h"
+#include "game/state/flag_manager.h"
+#include "game/state/flag_names.h"
+
+namespace game {
+
+void FlagPicture::awake() {
+    image_ = object().get<eng::Image>();
+    if (!image_) throw eng::Error("no Image on '" + object().name() + "' for FlagPicture to change");
+    whenClear_ = image_->picture();
+}
+
+void FlagPicture::update() {
+    const bool set = game::flag(world(), flag);
+    if (set == shown_) return;
+    shown_ = set;
+    image_->setPicture(set ? whenSet : whenClear_);
+}
+
+void FlagPicture::registerType(eng::Registry& r) {
+    r.add<FlagPicture>("FlagPicture")
+        .field("flag", std::function<void(FlagPicture&, const eng::Json&, eng::FieldContext&)>(
+                           [](FlagPicture& p, const eng::Json& j, eng::FieldContext& ctx) {
+                               if (!j.is_string()) ctx.fail("names a progress flag, e.g. \"Item7Used\"");
+                               auto index = flagByName(j.get<std::string>());
+                               if (!index) ctx.fail("no flag is named '" + j.get<std::string>() + "'");
+                               p.flag = *index;
+                           }))
+        .field("whenSet", &FlagPicture::whenSet)
+        .require({"flag", "whenSet"});
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// A thing in a view that looks different once something has happened: the stand with the music box
+// on it, the hatch standing open, the panel lit. Beside an Image, FlagPicture shows `whenSet` while
+// the named progress flag is set and the picture the scene gave the Image otherwise.
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace eng {
+class Registry;
+class Image;
+}  // namespace eng
+
+namespace game {
+
+class FlagPicture : public eng::Component {
+public:
+    int flag = -1;         // read from the flag's name (flag_names.h)
+    std::string whenSet;   // the picture while the flag is set
+
+    void awake() override;
+    void update() override;
+
+    static void registerType(eng::Registry& r);
+
+private:
+    eng::Image* image_ = nullptr;
+    std::string whenClear_;
+    bool shown_ = false;
+};
+
+}  // namespace game
