@@ -25,7 +25,7 @@ void HintBook::ShowHint() {
 }
 
 void HintBook::NextHint() {
-    if (step_ && tier_ + 1 < step_->hints.size()) ++tier_;
+    if (step_) tier_ = (tier_ + 1) % step_->hints.size();
     show();
 }
 
@@ -33,14 +33,12 @@ void HintBook::show() {
     if (!step_) return;
     text->setText(withCodes(step_->hints[tier_].in(platform().dev().language())));
     if (counter) counter->setText(std::to_string(tier_ + 1) + " / " + std::to_string(step_->hints.size()));
-    if (more) more->setActive(tier_ + 1 < step_->hints.size());
 }
 
 void HintBook::registerType(eng::Registry& r) {
     r.add<HintBook>("HintBook")
         .field("text", &HintBook::text)
         .field("counter", &HintBook::counter)
-        .field("more", &HintBook::more)
         .field("file", &HintBook::file)
         .require({"text"})
         .op("ShowHint", &HintBook::ShowHint)

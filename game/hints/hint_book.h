@@ -1,7 +1,9 @@
 #pragma once
 // The hint window's page: shows the hint for the step the player has reached (by the flags as they
 // stand, from the hint table in the content), the first and gentlest one first; NextHint shows the
-// next, up to the answer. Reaching a new step starts again from its first hint.
+// next, up to the answer, and after the answer the first again. Reaching a new step starts again
+// from its first hint. Which hint is shown changes only the page's words, never what can be tapped,
+// so the window's buttons are the same whatever was read.
 
 #include <string>
 
@@ -21,7 +23,6 @@ class HintBook : public eng::Component {
 public:
     eng::Ref<eng::Text> text;        // where the hint is written
     eng::Ref<eng::Text> counter;     // optional: "2 / 3"
-    eng::Ref<eng::Object> more;      // optional: the next-hint button, hidden at the last hint
     std::string file = "hints.json"; // under the content folder
 
     void awake() override;

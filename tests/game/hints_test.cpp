@@ -110,15 +110,15 @@ TEST(Hints, AFaultyFileIsNamedAtItsPlace) {
     }
 }
 
-// The window itself: the first hint, then the next up to the last, where the button goes; a new
-// step starts again from its nudge; the player's language.
+// The window itself: the first hint, then the next up to the answer and round again; a new step
+// starts again from its nudge; the player's language.
 TEST(Hints, TheWindowShowsOneHintAtATime) {
     GameWorld g;
     g.device.lang = eng::Language::Japanese;
     g.load(R"({"objects":[{"name":"Managers","components":[{"type":"FlagManager"}]},
       {"name":"Hint","components":[{"type":"Text","text":"general"},
-        {"type":"HintBook","text":"Hint","counter":"Count","more":"More"}]},
-      {"name":"Count","components":[{"type":"Text"}]}, {"name":"More"}]})", "room1");
+        {"type":"HintBook","text":"Hint","counter":"Count"}]},
+      {"name":"Count","components":[{"type":"Text"}]}]})", "room1");
     g.frames(1);
     auto text = [&] { return g.obj("Hint").get<eng::Text>()->text(); };
     EXPECT_EQ(text(), "general") << "nothing changes until the window opens";
@@ -128,15 +128,13 @@ TEST(Hints, TheWindowShowsOneHintAtATime) {
     EXPECT_EQ(g.obj("Count").get<eng::Text>()->text(), "1 / 2");
     g.call("HintBook.NextHint");
     EXPECT_EQ(text(), table.steps[0].hints[1].ja);
-    EXPECT_FALSE(g.obj("More").activeSelf()) << "no hint after the answer";
-    g.call("HintBook.NextHint");
-    EXPECT_EQ(text(), table.steps[0].hints[1].ja);
     g.call("HintBook.ShowHint");
     EXPECT_EQ(text(), table.steps[0].hints[1].ja) << "the same step keeps its place";
+    g.call("HintBook.NextHint");
+    EXPECT_EQ(text(), table.steps[0].hints[0].ja) << "after the answer, the nudge again";
     g.setFlag(game::Flag::Item5Taken, true);
     g.call("HintBook.ShowHint");
     EXPECT_EQ(text(), table.steps[1].hints[0].ja);
-    EXPECT_TRUE(g.obj("More").activeSelf());
 }
 
 TEST(Hints, AMissingFileKeepsTheGeneralHintWithOneLine) {
