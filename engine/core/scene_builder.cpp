@@ -32,35 +32,35 @@ Object* findIn(const std::vector<std::unique_ptr<Object>>& roots, const std::str
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, const JsonDocument& doc, std::string file)
-    : world_(world), doc_(doc), file_(std::move(file)) {}
+SceneBuilder::SceneBuilder(World& world, const SceneFile& scene, std::string file)
+    : world_(world), scene_(scene), file_(std::move(file)) {}
 
 void SceneBuilder::failAt(const std::string& where, const std::string& message) { throw LoadError(where + ": " + message); }
 
 void SceneBuilder::fail(const std::string& message) {
     std::string who = currentOwner_ ? "object '" + currentOwner_->name() + "'" : "scene";
     if (!currentType_.empty()) who += ", " + currentType_ + (currentKey_.empty() ? "" : "." + currentKey_);
-    failAt(currentSpec_ ? doc_.where(*currentSpec_, currentKey_) : file_, who + ": " + message);
+    failAt(currentSpec_ ? scene_.where(*currentSpec_, currentKey_) : file_, who + ": " + message);
 }
 
 std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* parent, int depth) {
-    if (!spec.is_object()) failAt(doc_.where(spec), "an object must be a JSON object");
-    if (depth > kMaxNesting) failAt(doc_.where(spec), "objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
-    if (!spec.contains("name") || !spec["name"].is_string()) failAt(doc_.where(spec), "an object needs a \"name\" string");
+    if (!spec.is_object()) failAt(scene_.where(spec), "an object must be a JSON object");
+    if (depth > kMaxNesting) failAt(scene_.where(spec), "objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (!spec.contains("name") || !spec["name"].is_string()) failAt(scene_.where(spec), "an object needs a \"name\" string");
     auto o = std::make_unique<Object>(world_, spec["name"].get<std::string>());
     o->parent_ = parent;
     const std::string who = "object '" + o->name() + "'";
     auto number = [&](const char* key, float fallback) {
         if (!spec.contains(key)) return fallback;
-        if (!spec[key].is_number()) failAt(doc_.where(spec, key), who + ": \"" + key + "\" must be a number");
+        if (!spec[key].is_number()) failAt(scene_.where(spec, key), who + ": \"" + key + "\" must be a number");
         const double v = spec[key].get<double>();
-        if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) failAt(doc_.where(spec, key), who + ": \"" + key + "\" is too large a number");
+        if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) failAt(scene_.where(spec, key), who + ": \"" + key + "\" is too large a number");
         return static_cast<float>(v);
     };
     for (auto& [key, _] : spec.items())
-        if (!kObjectKeys.count(key)) failAt(doc_.where(spec, key), who + ": unknown key \"" + key + "\"");
+        if (!kObjectKeys.count(key)) failAt(scene_.where(spec, key), who + ": unknown key \"" + key + "\"");
     if (spec.contains("active")) {
-        if (!spec["active"].is_boolean()) failAt(doc_.where(spec, "active"), who + ": \"active\" must be true or false");
+        if (!spec["active"].is_boolean()) failAt(scene_.where(spec, "active"), who + ": \"active\" must be true or false");
         o->active_ = spec["active"].get<bool>();
     }
     o->pos_ = {number("x", 0), number("y", 0), number("z", 0)};
@@ -69,13 +69,13 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
 
     if (spec.contains("components")) {
         const Json& list = spec["components"];
-        if (!list.is_array()) failAt(doc_.where(spec, "components"), who + ": \"components\" must be a list");
+        if (!list.is_array()) failAt(scene_.where(spec, "components"), who + ": \"components\" must be a list");
         for (const Json& cs : list) {
             if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
-                failAt(doc_.where(cs), who + ": a component needs a \"type\" string");
+                failAt(scene_.where(cs), who + ": a component needs a \"type\" string");
             const std::string typeName = cs["type"].get<std::string>();
             const TypeInfo* type = world_.registry().find(typeName);
-            if (!type) failAt(doc_.where(cs, "type"), who + ": unknown component type '" + typeName + "'");
+            if (!type) failAt(scene_.where(cs, "type"), who + ": unknown component type '" + typeName + "'");
             auto c = type->create();
             c->object_ = o.get();
             c->type_ = type;
@@ -85,19 +85,14 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
     }
     if (spec.contains("children")) {
         const Json& list = spec["children"];
-        if (!list.is_array()) failAt(doc_.where(spec, "children"), who + ": \"children\" must be a list");
+        if (!list.is_array()) failAt(scene_.where(spec, "children"), who + ": \"children\" must be a list");
         for (const Json& cs : list) o->children_.push_back(makeObject(cs, o.get(), depth + 1));
     }
     return o;
 }
 
 std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
-    const Json& root = doc_.root;
-    if (!root.is_object()) failAt(doc_.where(root), "a scene file must be a JSON object");
-    for (auto& [key, _] : root.items())
-        if (key != "objects") failAt(doc_.where(root, key), "unknown key \"" + key + "\"");
-    if (!root.contains("objects") || !root["objects"].is_array()) failAt(doc_.where(root), "a scene needs an \"objects\" list");
-    for (const Json& spec : root["objects"]) roots_.push_back(makeObject(spec, nullptr, 1));
+    for (const Json& spec : scene_.objects()) roots_.push_back(makeObject(spec, nullptr, 1));
 
     // Fields last: every object of the scene exists by now, so references can point anywhere in it.
     for (const Pending& p : pending_) {

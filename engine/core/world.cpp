@@ -149,8 +149,8 @@ bool World::loadSceneText(const std::string& text, const std::string& name) {
     const std::string file = contentDir_ + "/scenes/" + name + ".json";
     std::vector<std::unique_ptr<Object>> roots;
     try {
-        JsonDocument doc = readJson(text, file);
-        SceneBuilder builder(*this, doc, file);
+        const SceneFile scene(text, file, SceneFile::templatesDirFor(file));
+        SceneBuilder builder(*this, scene, file);
         roots = builder.build();
     } catch (const LoadError& e) {
         log_.error(e.what());

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_layers.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "support/test_world.h"
 
@@ -46,6 +47,8 @@ constexpr const char* kScene = R"({ "objects": [
       { "name": "Slider", "y": 0, "w": 760, "h": 90, "components": [ { "type": "Slider", "value": 0.4 } ] },
       { "name": "Edge", "y": -200, "w": 800, "h": 8, "components": [ { "type": "Image", "color": "#ff000080", "shape": "outline", "thickness": 3 } ] } ] },
   { "name": "Bar", "x": 0, "y": 100, "w": 120, "h": 900, "components": [ { "type": "Image", "color": "#ffffff60" } ] },
+  { "name": "Press", "x": -300, "y": -800, "w": 300, "h": 120, "components": [ { "type": "Image", "color": "#d9cfbf" }, { "type": "Button" } ],
+    "children": [ { "name": "PressLabel", "w": 300, "h": 120, "components": [ { "type": "Text", "text": "Back", "fontSize": 44, "color": "#1d1a16" } ] } ] },
   { "name": "Fade", "components": [ { "type": "Overlay" } ] }
 ] })";
 
@@ -144,6 +147,26 @@ TEST_F(LayerCache, EveryFrameOfASlideIsTheSameWithAndWithoutIt) {
         reused += cached_->layers->last() != eng::LayeredDrawing::Last::Full;
     }
     EXPECT_EQ(reused, 48) << "the slide's frames drew over the cached layer";
+}
+
+// A button's pressed look comes and goes over the cached layer and leaves nothing behind.
+TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
+    const eng::Rect r = world_.obj("Press").screenRect();
+    const auto* button = world_.obj("Press").get<eng::Button>();
+    ASSERT_EQ(drawAndCompare(), -1);
+    for (int f = 1; f <= 20; ++f) {
+        if (f == 2) world_.world.tap(r.centreX(), r.centreY());
+        if (f == 5) world_.world.release();
+        if (f == 12) {  // a tap whose press and release come in one frame
+            world_.world.tap(r.centreX(), r.centreY());
+            world_.world.release();
+        }
+        world_.frames(1);
+        if (f == 3 || f == 13) EXPECT_TRUE(button->showsPressed()) << "frame " << f;
+        const long diff = drawAndCompare();
+        ASSERT_EQ(diff, -1) << "frame " << f << " differs at " << where(diff);
+    }
+    EXPECT_FALSE(button->showsPressed());
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ class FakeHost : public app::ReplayHost {
 public:
     explicit FakeHost(TestWorld& t) : t_(t) {}
     eng::World& world() override { return t_.world; }
-    void tap(float x, float y) override { t_.world.tap(x, y); }
+    void tap(float x, float y) override {
+        t_.world.tap(x, y);
+        t_.world.release();
+    }
     std::string pressBack() override {
         t_.device.back = true;
         return {};

@@ -62,6 +62,7 @@ TEST_F(FrameTest, OneFrameRunsInputStartsUpdatesDelayedCallsRoutinesSlidesDestru
     t.world.setContentDir(content.str());
     take();
     t.world.tap(540, 960);
+    t.world.release();
     t.frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{
                           "tapped.ping",                          // 1. input

@@ -1,8 +1,12 @@
-// Scene files: loading by name, survivors, references, malformed files.
+// Scene files: loading by name, survivors, references, templates, malformed files.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/probe_test.h"
 #include "support/temp_folder.h"
 
@@ -18,6 +22,11 @@ protected:
         t.world.setContentDir(dir.str());
     }
     void write(const std::string& name, const std::string& text) { dir.writeScene(name, text); }
+    // A shared template file, scenes/templates/NAME.json.
+    void writeTemplates(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(dir.path() / "scenes" / "templates");
+        dir.writeScene("templates/" + name, text);
+    }
 
     testing_support::TempFolder dir{"kh-scenes"};
 };
@@ -128,6 +137,123 @@ TEST_F(SceneTest, CommentsAreAllowedAndBindingsCanPassValues) {
     auto* b = t.obj("A").get<eng::Button>();
     ASSERT_EQ(b->onClick.size(), 2u);
     EXPECT_EQ(b->onClick[1].label, "Probe.Ping");
+}
+
+// A shared button made of parameters, one made from it, and a scene's own template; each use one
+// short line that gives the object's own keys, the parameters, and fields set by "set".
+TEST_F(SceneTest, TemplatesBuildTheirObjectsWithTheUsesOverrides) {
+    writeTemplates("parts", R"({"templates": {
+      "LabelButton": {"params": {"onClick": null, "text": "OK", "size": 40}, "w": 300, "h": 100,
+        "components": [{"type": "Image", "color": "#102030"}, {"type": "Button", "onClick": "{onClick}"}],
+        "children": [{"name": "{name}Label", "w": "{w}", "components": [{"type": "Text", "text": "{text}!", "fontSize": "{size}"}]}]},
+      "BackButton": {"use": "LabelButton", "y": -560, "text": "Back", "set": {"Image.color": "#00ff00"}}}})");
+    t.load(R"({"templates": {"Marker": {"name": "Marker", "components": [{"type": "Probe", "label": "m"}]}},
+      "objects": [
+        {"use": "Marker"},
+        {"use": "BackButton", "name": "View6Back", "x": 5, "w": 360, "onClick": ["Probe.Ping"]},
+        {"use": "LabelButton", "name": "Go", "size": 52, "onClick": [], "set": {"Image.color": "#ff0000", "GoLabel/Text.text": "Go", "GoLabel/y": 7},
+         "components": [{"type": "Probe", "label": "extra"}], "children": [{"name": "Extra"}]}]})");
+
+    eng::Object& back = t.obj("View6Back");
+    EXPECT_EQ(back.localPosition().x, 5);
+    EXPECT_EQ(back.localPosition().y, -560);
+    EXPECT_EQ(back.size().w, 360);
+    EXPECT_EQ(back.size().h, 100);
+    ASSERT_EQ(back.get<eng::Button>()->onClick.size(), 1u);
+    EXPECT_EQ(back.get<eng::Button>()->onClick[0].label, "Probe.Ping");
+    EXPECT_EQ(back.get<eng::Image>()->color.g, 1.0f);  // set by the template made from another
+    eng::Object& backLabel = t.obj("View6Back/View6BackLabel");
+    EXPECT_EQ(backLabel.size().w, 360);  // "{w}": the use's width
+    EXPECT_EQ(backLabel.get<eng::Text>()->text(), "Back!");
+    EXPECT_EQ(backLabel.get<eng::Text>()->fontSize(), 40);
+
+    eng::Object& go = t.obj("Go");
+    EXPECT_EQ(go.get<eng::Image>()->color.r, 1.0f);
+    EXPECT_EQ(go.get<eng::Image>()->color.b, 0.0f);
+    EXPECT_TRUE(go.get<eng::Button>()->onClick.empty());
+    EXPECT_EQ(go.get<Probe>()->label, "extra");  // added after the template's components
+    EXPECT_EQ(go.components().size(), 3u);
+    ASSERT_EQ(go.children().size(), 2u);
+    EXPECT_EQ(go.children()[1]->name(), "Extra");
+    EXPECT_EQ(t.obj("GoLabel").get<eng::Text>()->text(), "Go");
+    EXPECT_EQ(t.obj("GoLabel").get<eng::Text>()->fontSize(), 52);
+    EXPECT_EQ(t.obj("GoLabel").localPosition().y, 7);
+    EXPECT_EQ(t.obj("Marker").get<Probe>()->label, "m");
+}
+
+// A fault at a use points at the use; a fault in a template at the use and at the template's line.
+TEST_F(SceneTest, TemplateFaultsNameTheUseAndTheTemplatesLine) {
+    writeTemplates("parts", "{\"templates\": {\n"
+                            "  \"Box\": {\"params\": {\"size\": 40}, \"w\": 100,\n"
+                            "    \"components\": [{\"type\": \"Text\", \"fontSize\": \"{size}\"}]},\n"
+                            "  \"Bad\": {\"x\": \"left\"},\n"
+                            "  \"Loop\": {\"children\": [{\"name\": \"In\", \"use\": \"Pool\"}]},\n"
+                            "  \"Pool\": {\"use\": \"Loop\"}\n"
+                            "}}");
+    struct Case {
+        const char* objects;
+        const char* expected;
+        const char* alsoExpected = "";
+    };
+    const Case cases[] = {
+        {R"({"use": "Crate", "name": "A"})", "bad.json:2:4: object 'A': unknown template 'Crate'"},
+        {R"({"use": "Box", "name": "A", "colour": 1})", "bad.json:2:31: object 'A': template 'Box' has no parameter 'colour' (it takes size)"},
+        {R"({"use": "Box", "name": "A", "size": "big"})", "bad.json:2:31: object 'A', Text.fontSize: must be a number"},
+        {R"({"use": "Box", "name": "A", "size": 0})", "bad.json:2:31: object 'A', Text.fontSize: must be from 1 to"},
+        {R"({"use": "Bad", "name": "A"})", "bad.json:2:3 (template 'Bad', ", "templates/parts.json:4:11): object 'A': \"x\" must be a number"},
+        {R"({"use": "Loop", "name": "A"})", "object 'In': template 'Loop' uses itself (Loop -> Pool -> Loop)"},
+        {R"({"use": "Box", "name": "A", "set": {"Label/Text.text": "x"}})", "bad.json:2:39: object 'A': \"set\" 'Label/Text.text': object 'A' has no child 'Label'"},
+        {R"({"use": "Box", "name": "A", "set": {"Image.color": "#fff"}})", "object 'A' has no Image component"},
+        {R"({"use": "Box", "name": "A", "set": {"Text.colour": "#fff"}})", "bad.json:2:39: object 'A', Text.colour: unknown field"},
+        {R"({"use": "Box", "name": "A", "set": {"size": 3}})", "'size' is not an object key"},
+        {R"({"use": 3, "name": "A"})", "object 'A': \"use\" must name a template"},
+    };
+    write("good", R"({"objects":[{"name":"Good"}]})");
+    ASSERT_TRUE(t.world.loadSceneNow("good"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        t.log.clear();
+        write("bad", std::string("{\"objects\": [\n  ") + c.objects + "\n]}");
+        EXPECT_FALSE(t.world.loadSceneNow("bad"));
+        ASSERT_EQ(t.log.lines().size(), 1u);
+        EXPECT_NE(t.log.lines()[0].find(c.expected), std::string::npos) << t.log.lines()[0];
+        EXPECT_NE(t.log.lines()[0].find(c.alsoExpected), std::string::npos) << t.log.lines()[0];
+        EXPECT_EQ(t.world.sceneName(), "good");
+    }
+}
+
+// Templates cannot get round the limits: nesting through them counts, and templates that use each
+// other many times over stop at a bound instead of filling the memory.
+TEST_F(SceneTest, TemplatesKeepTheLimits) {
+    std::string chain = "{\"templates\": {";
+    for (int i = 0; i < 70; ++i)
+        chain += (i ? ", " : "") + std::string("\"T") + std::to_string(i) + "\": {\"children\": [{\"use\": \"T" + std::to_string(i + 1) + "\", \"name\": \"L\"}]}";
+    chain += ", \"T70\": {}";
+    // Ten of the next level in each level: ten million objects if nothing stopped them.
+    for (int i = 0; i < 7; ++i) {
+        chain += ", \"W" + std::to_string(i) + "\": {\"children\": [";
+        for (int k = 0; k < 10; ++k) chain += std::string(k ? ", " : "") + "{\"use\": \"W" + std::to_string(i + 1) + "\", \"name\": \"w\"}";
+        chain += "]}";
+    }
+    chain += ", \"W7\": {}";
+    // Each made from the next, deeper than any file needs.
+    for (int i = 0; i < 300; ++i) chain += ", \"D" + std::to_string(i) + "\": {\"use\": \"D" + std::to_string(i + 1) + "\"}";
+    chain += ", \"D300\": {}}}";
+    writeTemplates("deep", chain);
+    write("good", R"({"objects":[{"name":"Good"}]})");
+    ASSERT_TRUE(t.world.loadSceneNow("good"));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"objects": [{"use": "T0", "name": "Top"}]})", "objects are nested deeper than 64 levels"},
+        {R"({"objects": [{"use": "W0", "name": "Top"}]})", "the templates here make more than 50000 JSON objects"},
+        {R"({"objects": [{"use": "D0", "name": "Top"}]})", "object 'Top': templates go more than 256 deep in one another"},
+    };
+    for (const auto& [text, expected] : cases) {
+        t.log.clear();
+        write("bad", text);
+        EXPECT_FALSE(t.world.loadSceneNow("bad"));
+        ASSERT_EQ(t.log.lines().size(), 1u);
+        EXPECT_NE(t.log.lines()[0].find(expected), std::string::npos) << t.log.lines()[0];
+    }
 }
 
 }  // namespace
