@@ -106,7 +106,7 @@ public:
 
     // --- input (processed at the start of the next frame)
     // A press: the one hit test of the frame finds what takes it. When that is a component that
-    // takes drags (a slider), pointer moves until the release go to it alone, wherever they are.
+    // takes drags (a slider, a button), pointer moves until the release go to it alone, wherever they are.
     void tap(float x, float y);
     void drag(float x, float y);
     void release();
@@ -116,6 +116,8 @@ public:
     // While a component holds the capture (an open dropdown list), every tap goes to it alone.
     void captureTaps(Component* c) { capture_ = c; }
     bool capturing(const Component& c) const { return capture_.get() == &c; }
+    // Whether the press now down went to this component, which takes its moves and its release.
+    bool holdsPress(const Component& c) const { return dragging_.get() == &c; }
 
     // --- timing facilities
     void invoke(Component& c, const std::string& operation, double seconds);
@@ -124,6 +126,7 @@ public:
     // A new slide of the same object replaces the one running.
     void slideX(Object& o, float target, double seconds);
     bool sliding(const Object& o) const;
+    bool anySliding() const { return !slides_.empty(); }  // after a step: some live object is sliding
 
     // --- observable events (sounds, music, urls, ...) for traces and replays
     using EventListener = std::function<void(const std::string& kind, const std::string& detail)>;

@@ -32,6 +32,7 @@ struct LockRow {
     int needsSet = kNoFlag;      // the progress condition: this flag set ...
     int needsClear = kNoFlag;    // ... and this one clear
     int view;                    // the view that opening brings to the front
+    std::array<int, 2> clueViews{};  // the views where the code can be read (0: no more)
 
     constexpr int wheels() const { return static_cast<int>(std::string_view(answer).size()); }
     constexpr int digit(int wheel) const { return answer[wheel] - '0'; }
@@ -39,11 +40,11 @@ struct LockRow {
 
 // Lock n is the component No04box<n>Answer. The answers agree with the clues drawn in the views.
 inline constexpr std::array kLocks = std::to_array<LockRow>({
-    {.answer = "417", .highestDigit = 8, .needsSet = Flag::Item4Used, .view = 12},                              // the cupboard
-    {.answer = "2958", .highestDigit = 9, .needsSet = Flag::Item7Used, .view = 16},                             // the bookshelf
-    {.answer = "936", .highestDigit = 9, .needsSet = Flag::View46Seen, .view = 24},                             // the pot
-    {.answer = "582", .highestDigit = 9, .needsSet = Flag::Item6Used, .needsClear = Flag::Item2Taken, .view = 39},  // the toolbox
-    {.answer = "352", .highestDigit = 5, .needsClear = Flag::Item7Taken, .view = 41},                           // the little box
+    {.answer = "417", .highestDigit = 8, .needsSet = Flag::Item4Used, .view = 12, .clueViews = {32}},                              // the cupboard
+    {.answer = "2958", .highestDigit = 9, .needsSet = Flag::Item7Used, .view = 16, .clueViews = {47}},                             // the bookshelf
+    {.answer = "936", .highestDigit = 9, .needsSet = Flag::View46Seen, .view = 24, .clueViews = {46}},                             // the pot
+    {.answer = "582", .highestDigit = 9, .needsSet = Flag::Item6Used, .needsClear = Flag::Item2Taken, .view = 39, .clueViews = {20}},  // the toolbox
+    {.answer = "352", .highestDigit = 5, .needsClear = Flag::Item7Taken, .view = 41, .clueViews = {43}},                           // the little box
 });
 
 class NumberLock : public eng::Component {

@@ -1,6 +1,6 @@
 // The solver on a level made to hold one of each thing it reports: the way out, a dead end, a view
-// nothing shows and an operation no tap runs; and its way of putting states back, checked against
-// playing each path from a new game.
+// nothing shows and an operation no tap runs; on a level whose lock code is only behind another
+// lock; and its way of putting states back, checked against playing each path from a new game.
 
 #include <gtest/gtest.h>
 
@@ -56,9 +56,46 @@ TEST(Solver, WritesTheWalkthroughAsAReplayThatExpectsTheStrips) {
     EXPECT_EQ(replay.substr(replay.size() - 17), "expect scene out\n") << replay;
 }
 
+tools::SolveOptions clue(bool clues) {
+    tools::SolveOptions o = tiny();
+    o.scene = "clue";
+    o.clues = clues;
+    return o;
+}
+
+bool needed(const tools::SolveResult& r, const std::string& what) {
+    for (const auto& w : r.without)
+        if (w.what.rfind(what + " (", 0) == 0) return !w.endingReachable;
+    ADD_FAILURE() << what << " is not in the report";
+    return false;
+}
+
+TEST(Solver, ALockWhoseCodeIsBehindAnotherMakesThatOneNeeded) {
+    // The way out is behind lock 5, whose code is only written in view 43, behind lock 3.
+    const tools::SolveResult r = tools::solve(clue(true));
+    ASSERT_TRUE(r.loaded) << r.error;
+    ASSERT_TRUE(r.endingReachable);
+    EXPECT_TRUE(needed(r, "lock 5"));
+    EXPECT_TRUE(needed(r, "lock 3"));
+    std::vector<std::string> labels;
+    for (const auto& s : r.walkthrough) labels.push_back(s.label);
+    const auto code = std::find(labels.begin(), labels.end(), "tap ToPanel");
+    const auto turn = std::find(labels.begin(), labels.end(), "turn lock 5 to 352");
+    EXPECT_TRUE(code < turn && turn != labels.end()) << "the little box is opened before its code is read";
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+
+    // A player who knows every code walks past the pot.
+    const tools::SolveResult knowing = tools::solve(clue(false));
+    EXPECT_TRUE(needed(knowing, "lock 5"));
+    EXPECT_FALSE(needed(knowing, "lock 3"));
+    EXPECT_LT(knowing.walkthrough.size(), r.walkthrough.size());
+}
+
 TEST(Solver, PutsStatesBackAsPlayingTheirPathWouldLeaveThem) {
+    // The tiny level, and the clue level, whose states hold which codes have been read.
     std::string why;
     EXPECT_TRUE(tools::restoreAgreesWithReplay(tiny(), 3, why)) << why;
+    EXPECT_TRUE(tools::restoreAgreesWithReplay(clue(true), 20, why)) << why;
 }
 
 TEST(Solver, PutsStatesOfTheShippedLevelBackAsPlayingTheirPathWouldLeaveThem) {

@@ -5,6 +5,7 @@
 //   unreached view N: reason            a view no state of the level reaches
 //   unreached operation Type.Op: reason an operation bound in the scene that no tap ever runs
 //   dead end WHAT: reason               states from which the ending is lost (WHAT as the solver names it)
+//   skippable lock N / item N: reason   a lock or pickup the ending can be reached without
 // An entry without a reason is an error, so that nothing is waved through without one.
 
 #include <map>

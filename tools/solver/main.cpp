@@ -15,10 +15,12 @@ namespace {
 
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE]\n"
+                 "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE] [--codes-known]\n"
                  "Searches every state of the scene (default room1) that taps reach from a new game, and reports\n"
                  "whether the goal scene (default ending1) can be reached, the shortest way there, views and\n"
-                 "operations never reached, dead ends, and which locks and items the ending needs.\n");
+                 "operations never reached, dead ends, and which locks and items the ending needs: a lock or item\n"
+                 "it can do without is a finding. A lock's code is known once one of its clue views has been\n"
+                 "shown; --codes-known plays as a player who knows every code from the start.\n");
 }
 
 }  // namespace
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
         else if (a == "--intended") intendedFile = value();
         else if (a == "--walkthrough") walkthroughFile = value();
         else if (a == "--max-states") options.maxStates = std::stoul(value());
+        else if (a == "--codes-known") options.clues = false;
         else if (a == "--help") {
             usage(stdout);
             return 0;
@@ -89,7 +92,15 @@ int main(int argc, char** argv) {
         report("dead end " + d.progress, "with flags " + d.progress + " set: " + std::to_string(d.states) + " states, e.g. after " + example);
     }
     std::printf("without each lock and item, can %s still be reached?\n", options.goalScene.c_str());
-    for (const auto& w : r.without) std::printf("  %-40s %s\n", w.what.c_str(), w.endingReachable ? "yes: it can be skipped" : "no: it is needed");
+    for (const auto& w : r.without) {
+        if (!w.endingReachable) {
+            std::printf("  %-40s no: it is needed\n", w.what.c_str());
+            continue;
+        }
+        // Every puzzle should matter: one the ending can do without is a finding.
+        const std::string subject = w.what.substr(0, w.what.find(" ("));
+        report("skippable " + subject, w.what + ": the ending is reached without it");
+    }
     for (const auto& e : r.errors) {
         std::printf("FAIL: %s\n", e.c_str());
         ++failures;

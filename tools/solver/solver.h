@@ -28,7 +28,10 @@ struct SolveOptions {
     std::string contentDir = "content";
     std::string scene = "room1";
     std::string goalScene = "ending1";
-    size_t maxStates = 1'000'000;
+    size_t maxStates = 2'000'000;
+    // A lock's wheels are turned to its answer only once the player has read its code in one of
+    // its clue views (kLocks); off, a player who knows every code opens each lock at once.
+    bool clues = true;
 };
 
 // One move, as the solver made it: the taps it is made of, in canvas points, with the name of

@@ -1,0 +1,464 @@
+#include "tools/solver/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/puzzles/number_lock.h"
+#include "game/register_game.h"
+#include "game/rooms/moves.h"
+#include "game/screens/fade_manager.h"
+
+namespace tools {
+namespace {
+
+constexpr int kMaxSettleFrames = 60 * 30;  // a screen that is still moving after 30 s never settles
+constexpr double kSearchFrameSeconds = 0.25;
+
+std::string fmt(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+    return b;
+}
+
+const eng::Object* rootOf(const eng::Object& o) {
+    const eng::Object* r = &o;
+    while (r->parent()) r = r->parent();
+    return r;
+}
+
+// One table of picture names for every world of the run, so states of different worlds compare.
+std::vector<std::string>& pictureNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::uint16_t entryObject(std::string_view s, size_t at) {
+    std::uint16_t idx;
+    std::memcpy(&idx, s.data() + at, sizeof idx);
+    return idx;
+}
+
+}  // namespace
+
+LevelPlayer::LevelPlayer(const SolveOptions& options, bool exact) : options_(options), exact_(exact) { start(); }
+LevelPlayer::~LevelPlayer() = default;
+
+void LevelPlayer::start() {
+    hw_ = std::make_unique<eng::HeadlessWorld>(game::registerGame);
+    prefs_ = std::make_unique<MemoryPreferences>();
+    hw_->platform.prefs = prefs_.get();
+    const std::string settings = options_.contentDir + "/settings.json";
+    try {
+        hw_->settings = eng::Settings::read(settings);
+    } catch (const std::exception&) {
+        // The scene may need none; a link that needs one writes its error line when tapped.
+    }
+    hw_->world.setContentDir(options_.contentDir);
+    heldKnown_ = false;
+    codesKnown_ = 0;
+    if (!hw_->world.loadSceneNow(options_.scene)) {
+        error_ = hw_->log.lines().empty() ? "cannot load " + options_.scene : hw_->log.lines().back();
+        return;
+    }
+    collect();
+    if (objects_.size() > 0xFFFF) error_ = options_.scene + ": more objects than a state can name";
+    hw_->frames(1);
+    initialFrames_ = 1 + settle();
+    initial_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) initial_.push_back(stateOf(i));
+    wanted_ = initial_;
+    noteCluesInFront();
+    hw_->log.clear();
+}
+
+// ---- the state
+
+void LevelPlayer::capture(std::string& out) {
+    out.assign(kHeaderBytes, '\0');
+    const auto& f = flags_->flags;
+    for (int i = 0; i < kFlags; ++i)
+        if (f[static_cast<size_t>(i)]) out[static_cast<size_t>(i / 8)] = static_cast<char>(out[static_cast<size_t>(i / 8)] | (1 << (i % 8)));
+    out[kFlagBytes] = static_cast<char>(codesKnown_);
+    char entry[kEntryBytes];
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const ObjectState st = stateOf(i);
+        if (st == initial_[i]) continue;
+        const std::uint16_t idx = static_cast<std::uint16_t>(i);
+        std::memcpy(entry, &idx, 2);
+        entry[2] = st.active ? 1 : 0;
+        std::memcpy(entry + 3, &st.x, 4);
+        std::memcpy(entry + 7, &st.y, 4);
+        std::memcpy(entry + 11, &st.picture, 4);
+        out.append(entry, kEntryBytes);
+    }
+    held_ = out;
+    heldKnown_ = true;
+}
+
+void LevelPlayer::restore(std::string_view state) {
+    auto& f = flags_->flags;
+    for (int i = 0; i < kFlags; ++i) f[static_cast<size_t>(i)] = (state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
+    codesKnown_ = static_cast<std::uint8_t>(state[kFlagBytes]);
+    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
+        ObjectState& st = wanted_[entryObject(state, p)];
+        st.active = state[p + 2] != 0;
+        std::memcpy(&st.x, state.data() + p + 3, 4);
+        std::memcpy(&st.y, state.data() + p + 7, 4);
+        std::memcpy(&st.picture, state.data() + p + 11, 4);
+    }
+    // Only what differs from the new game, in what the world holds or in what is wanted, needs
+    // writing; after a move that did not settle the world holds anything, so all of it.
+    if (heldKnown_) {
+        for (size_t p = kHeaderBytes; p < held_.size(); p += kEntryBytes) write(entryObject(held_, p), wanted_[entryObject(held_, p)]);
+        for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) write(entryObject(state, p), wanted_[entryObject(state, p)]);
+    } else {
+        for (size_t i = 0; i < objects_.size(); ++i) write(i, wanted_[i]);
+    }
+    // A lock's digits live in the lock: its wheels are turned by the lock's own operation until
+    // they show the digit wanted.
+    const auto& names = pictureNames();
+    for (Lock& l : locks_)
+        for (size_t w = 0; w < l.wheelImages.size(); ++w) {
+            const std::int32_t want = wanted_[l.wheelObjects[w]].picture;
+            const std::string& target = want < 0 ? std::string() : names[static_cast<size_t>(want)];
+            for (size_t turns = 0; l.wheelImages[w]->picture() != target && turns <= l.lock->boxPicture.size(); ++turns) l.push[w]->call(*l.lock);
+        }
+    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
+        const size_t i = entryObject(state, p);
+        wanted_[i] = initial_[i];
+    }
+    held_.assign(state.data(), state.size());
+    heldKnown_ = true;
+}
+
+void LevelPlayer::write(size_t i, const ObjectState& st) {
+    eng::Object& o = *objects_[i];
+    o.setActive(st.active);
+    const eng::Vec3 pos = o.localPosition();
+    o.setLocalPosition({st.x, st.y, pos.z});
+    if (images_[i] && !isWheel_[i]) images_[i]->setPicture(st.picture < 0 ? std::string() : pictureNames()[static_cast<size_t>(st.picture)]);
+}
+
+LevelPlayer::ObjectState LevelPlayer::stateOf(size_t i) {
+    const eng::Object& o = *objects_[i];
+    const eng::Vec3 p = o.localPosition();
+    std::int32_t pic = -1;
+    if (images_[i]) {
+        const std::string& name = images_[i]->picture();
+        PictureSeen& seen = picturesSeen_[i];
+        if (!name.empty()) {
+            if (seen.id < 0 || seen.name != name) seen = {name, intern(name)};
+            pic = seen.id;
+        }
+    }
+    return {o.activeSelf(), p.x, p.y, pic};
+}
+
+std::int32_t LevelPlayer::intern(const std::string& picture) {
+    static std::unordered_map<std::string, std::int32_t> ids;
+    auto [it, added] = ids.try_emplace(picture, static_cast<std::int32_t>(pictureNames().size()));
+    if (added) pictureNames().push_back(picture);
+    return it->second;
+}
+
+// A lock's code is read when one of its clue views is in front with nothing over it: no close-up
+// and no window.
+void LevelPlayer::noteCluesInFront() {
+    const int view = viewInFront();
+    if (!options_.clues || view < 0 || closeUpInFront() >= 0 || openWindow()) return;
+    for (const Lock& l : locks_) {
+        const auto& clues = l.lock->row().clueViews;
+        if (std::find(clues.begin(), clues.end(), view) != clues.end()) codesKnown_ = static_cast<std::uint8_t>(codesKnown_ | 1u << (l.number - 1));
+    }
+}
+
+// ---- moves
+
+std::vector<MoveRef> LevelPlayer::moves() {
+    std::vector<MoveRef> out;
+    // While a window is open, only its own buttons are moves: the rest of the screen is
+    // behind it (a player could reach the item bar past a window, but nothing is gained).
+    const eng::Object* window = openWindow();
+    for (size_t b = 0; b < buttons_.size(); ++b)
+        if (!isWheelButton_[b] && (!window || rootOf(buttons_[b]->object()) == window) && tappable(*buttons_[b]))
+            out.push_back({MoveRef::Button, static_cast<std::uint32_t>(b)});
+    for (size_t n = 0; n < locks_.size(); ++n) {
+        const Lock& l = locks_[n];
+        // Turning the wheels to the answer is a move once the player knows the code.
+        if (options_.clues && !(codesKnown_ >> (l.number - 1) & 1)) continue;
+        bool all = !l.wheelButtons.empty(), atAnswer = true;
+        for (size_t w = 0; w < l.wheelButtons.size(); ++w) {
+            if (!l.wheelButtons[w] || !tappable(*l.wheelButtons[w])) all = false;
+            if (l.wheelImages[w]->picture() != l.lock->boxPicture[static_cast<size_t>(l.lock->row().digit(static_cast<int>(w)))]) atAnswer = false;
+        }
+        // Turned only when the lock's condition holds: the digits would open nothing before, and
+        // they stay where they were turned.
+        const game::LockRow& row = l.lock->row();
+        const auto& f = flags_->flags;
+        const bool condition = (row.needsSet == game::LockRow::kNoFlag || f[static_cast<size_t>(row.needsSet)]) &&
+                               (row.needsClear == game::LockRow::kNoFlag || !f[static_cast<size_t>(row.needsClear)]);
+        if (all && !atAnswer && condition) out.push_back({MoveRef::Lock, static_cast<std::uint32_t>(n)});
+    }
+    return out;
+}
+
+std::string LevelPlayer::label(const MoveRef& m) const {
+    if (m.kind == MoveRef::Button) return "tap " + buttons_[m.index]->object().name();
+    const Lock& l = locks_[m.index];
+    return "turn lock " + std::to_string(l.number) + " to " + l.lock->row().answer;
+}
+
+std::vector<std::string> LevelPlayer::operations(const MoveRef& m) const {
+    std::vector<std::string> out;
+    if (m.kind == MoveRef::Button) {
+        for (const eng::Binding& b : buttons_[m.index]->onClick) out.push_back(b.label);
+    } else {
+        for (const eng::Button* w : locks_[m.index].wheelButtons)
+            for (const eng::Binding& b : w->onClick) out.push_back(b.label);
+    }
+    return out;
+}
+
+MoveOutcome LevelPlayer::apply(const MoveRef& m, Step* record) {
+    heldKnown_ = false;
+    hw_->audio.events.clear();  // the search makes millions of taps and listens to none of them
+    std::vector<std::pair<eng::Object*, int>> taps;  // object, times
+    if (m.kind == MoveRef::Button) {
+        taps.emplace_back(&buttons_[m.index]->object(), 1);
+    } else {
+        const Lock& l = locks_[m.index];
+        for (size_t w = 0; w < l.wheelButtons.size(); ++w) {
+            const int highest = l.lock->row().highestDigit;
+            const int now = digitShown(l, w), want = l.lock->row().digit(static_cast<int>(w));
+            taps.emplace_back(&l.wheelButtons[w]->object(), ((want - now) % (highest + 1) + highest + 1) % (highest + 1));
+        }
+    }
+    if (record) record->label = label(m);
+    for (auto [o, times] : taps)
+        for (int t = 0; t < times; ++t) {
+            const eng::Rect r = o->screenRect();
+            if (record) record->taps.push_back({o->name(), r.centreX(), r.centreY()});
+            hw_->world.tap(r.centreX(), r.centreY());
+            hw_->world.release();
+            hw_->frames(1);
+            if (left()) break;
+        }
+    const int frames = settle();
+    if (record) record->settleFrames = frames;
+    if (left()) {
+        objectsGone_ = true;
+        return hw_->world.sceneName() == options_.goalScene ? kGoal : kOtherScene;
+    }
+    if (frames >= kMaxSettleFrames) return kStuck;
+    noteCluesInFront();
+    if (record && rooms_ && items_) {
+        record->hasStrips = true;
+        record->roomsX = rooms_->localPosition().x;
+        record->itemsX = items_->localPosition().x;
+    }
+    return kStays;
+}
+
+// ---- overlays
+
+bool LevelPlayer::onlyOverlaysDiffer(std::string_view a, std::string_view b) const {
+    if (a.substr(0, kHeaderBytes) != b.substr(0, kHeaderBytes)) return false;
+    // The entries are in object order: compare those outside the overlays one by one.
+    size_t p = kHeaderBytes, q = kHeaderBytes;
+    for (;;) {
+        while (p < a.size() && inOverlay_[entryObject(a, p)]) p += kEntryBytes;
+        while (q < b.size() && inOverlay_[entryObject(b, q)]) q += kEntryBytes;
+        if (p >= a.size() || q >= b.size()) return p >= a.size() && q >= b.size();
+        if (a.substr(p, kEntryBytes) != b.substr(q, kEntryBytes)) return false;
+        p += kEntryBytes;
+        q += kEntryBytes;
+    }
+}
+
+std::string LevelPlayer::overlayPart(std::string_view state) const {
+    std::string out(state.substr(0, kHeaderBytes));
+    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes)
+        if (inOverlay_[entryObject(state, p)]) out.append(state.substr(p, kEntryBytes));
+    return out;
+}
+
+std::string LevelPlayer::describe(std::string_view state) const {
+    std::string d = "flags";
+    for (int i = 0; i < kFlags; ++i)
+        if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) d += " " + std::to_string(i);
+    d += " | codes known " + std::to_string(static_cast<unsigned char>(state[kFlagBytes])) + " |";
+    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
+        float x;
+        std::memcpy(&x, state.data() + p + 3, sizeof x);
+        d += " " + objects_[entryObject(state, p)]->name() + (state[p + 2] ? "+" : "-") + "@" + fmt(x);
+    }
+    return d;
+}
+
+// ---- what is in front
+
+int LevelPlayer::viewInFront() const {
+    if (!rooms_) return -1;
+    const float n = 1 - rooms_->localPosition().x / game::Moves::kSpacing;
+    return std::fabs(n - std::round(n)) < 1e-3f ? static_cast<int>(std::round(n)) : -1;
+}
+int LevelPlayer::closeUpInFront() const {
+    if (!items_) return -1;
+    const float k = items_->localPosition().x / game::Moves::kSpacing;
+    return k >= 0 && std::fabs(k - std::round(k)) < 1e-3f ? static_cast<int>(std::round(k)) : -1;
+}
+std::vector<std::pair<int, std::string>> LevelPlayer::viewPlaces() const {
+    std::vector<std::pair<int, std::string>> out;
+    if (rooms_)
+        for (auto& ch : rooms_->children()) {
+            const float n = 1 + ch->localPosition().x / game::Moves::kSpacing;
+            if (n >= 1 && std::fabs(n - std::round(n)) < 1e-3f) out.emplace_back(static_cast<int>(std::round(n)), ch->name());
+        }
+    return out;
+}
+std::vector<std::pair<int, std::string>> LevelPlayer::closeUpPlaces() const {
+    std::vector<std::pair<int, std::string>> out;
+    if (items_)
+        for (auto& ch : items_->children()) {
+            const float k = -ch->localPosition().x / game::Moves::kSpacing;
+            if (k >= 0 && std::fabs(k - std::round(k)) < 1e-3f) out.emplace_back(static_cast<int>(std::round(k)), ch->name());
+        }
+    return out;
+}
+
+// The topmost window that is open: a root that the scene file places off the canvas and that now
+// lies on it.
+const eng::Object* LevelPlayer::openWindow() const {
+    const eng::Object* top = nullptr;
+    const eng::Size canvas = hw_->world.canvasSize();
+    for (const eng::Object* w : windows_) {
+        const eng::Rect r = w->screenRect();
+        if (w->activeInHierarchy() && r.x + r.w > 0 && r.x < canvas.w) top = w;
+    }
+    return top;
+}
+
+// ---- the scene's parts
+
+void LevelPlayer::collect() {
+    objects_.clear();
+    images_.clear();
+    buttons_.clear();
+    locks_.clear();
+    bound_.clear();
+    objectsGone_ = false;
+    std::map<const eng::Object*, size_t> index;
+    std::function<void(eng::Object&)> walk = [&](eng::Object& o) {
+        index[&o] = objects_.size();
+        objects_.push_back(&o);
+        images_.push_back(o.get<eng::Image>());
+        for (auto& c : o.components())
+            if (auto* b = dynamic_cast<eng::Button*>(c.get())) buttons_.push_back(b);
+        for (auto& ch : o.children()) walk(*ch);
+    };
+    for (const auto* list : {&hw_->world.sceneRoots(), &hw_->world.survivingRoots()})
+        for (const auto& r : *list) walk(*r);
+    picturesSeen_.assign(objects_.size(), PictureSeen{});
+    rooms_ = items_ = nullptr;
+    if (auto* moves = hw_->world.findActive<game::Moves>()) {
+        rooms_ = moves->PanelRooms.get();
+        items_ = moves->PanelItems.get();
+    }
+    windows_.clear();
+    const eng::Size canvas = hw_->world.canvasSize();
+    for (const auto& r : hw_->world.sceneRoots()) {
+        const eng::Rect rect = r->screenRect();
+        if (rect.x + rect.w <= 0 || rect.x >= canvas.w) windows_.push_back(r.get());
+    }
+    inOverlay_.assign(objects_.size(), false);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        inOverlay_[i] = std::find(windows_.begin(), windows_.end(), rootOf(*objects_[i])) != windows_.end();
+        for (const eng::Object* o = objects_[i]; o && items_; o = o->parent())
+            if (o == items_) inOverlay_[i] = true;
+    }
+    buttonObject_.clear();
+    for (eng::Button* b : buttons_) buttonObject_.push_back(index.at(&b->object()));
+    isWheel_.assign(objects_.size(), false);
+    isWheelButton_.assign(buttons_.size(), false);
+    flags_ = hw_->world.findActive<game::FlagManager>();
+    if (!flags_) error_ = options_.scene + ": the scene has no FlagManager";
+    for (eng::Component* c : hw_->world.liveComponents()) {
+        auto* lock = dynamic_cast<game::NumberLock*>(c);
+        if (!lock) continue;
+        Lock l;
+        l.lock = lock;
+        std::sscanf(lock->typeName().c_str(), "No04box%dAnswer", &l.number);
+        const eng::TypeInfo* type = hw_->registry.find(lock->typeName());
+        for (size_t w = 0; w < lock->boxButton.size(); ++w) {
+            eng::Image* img = lock->boxButton[w].get();
+            l.wheelImages.push_back(img);
+            l.wheelObjects.push_back(index.at(&img->object()));
+            isWheel_[index.at(&img->object())] = true;
+            l.push.push_back(type->op("PushBotton" + std::to_string(w + 1)));
+            l.wheelButtons.push_back(nullptr);
+        }
+        locks_.push_back(std::move(l));
+    }
+    // A button bound to a wheel's operation is that wheel's; the lock's move taps it.
+    for (size_t b = 0; b < buttons_.size(); ++b)
+        for (const eng::Binding& bind : buttons_[b]->onClick) {
+            if (std::find(bound_.begin(), bound_.end(), bind.label) == bound_.end()) bound_.push_back(bind.label);
+            for (Lock& l : locks_) {
+                if (bind.target.get() != l.lock || !bind.op) continue;
+                int wheel = 0;
+                if (std::sscanf(bind.op->name.c_str(), "PushBotton%d", &wheel) == 1 && wheel >= 1 && wheel <= static_cast<int>(l.wheelButtons.size())) {
+                    l.wheelButtons[static_cast<size_t>(wheel - 1)] = buttons_[b];
+                    isWheelButton_[b] = true;
+                }
+            }
+        }
+    std::sort(locks_.begin(), locks_.end(), [](const Lock& a, const Lock& b) { return a.number < b.number; });
+}
+
+int LevelPlayer::digitShown(const Lock& l, size_t w) const {
+    const auto& pics = l.lock->boxPicture;
+    auto it = std::find(pics.begin(), pics.end(), l.wheelImages[w]->picture());
+    return it == pics.end() ? 0 : static_cast<int>(it - pics.begin());
+}
+
+bool LevelPlayer::tappable(const eng::Button& b) const {
+    if (!b.interactable || !b.isActiveAndEnabled()) return false;
+    const eng::Object& o = b.object();
+    const eng::Rect r = o.screenRect();
+    const eng::Size canvas = hw_->world.canvasSize();
+    const float cx = r.centreX(), cy = r.centreY();
+    if (cx < 0 || cy < 0 || cx >= canvas.w || cy >= canvas.h) return false;
+    return hw_->world.hitTest(cx, cy) == &o;
+}
+
+bool LevelPlayer::left() const { return hw_->world.sceneName() != options_.scene; }
+
+bool LevelPlayer::busy() const {
+    if (left()) return false;
+    if (auto* fade = hw_->world.findActive<game::FadeManager>(); fade && fade->isFading()) return true;
+    return hw_->world.anySliding();
+}
+
+int LevelPlayer::settle() {
+    int n = 0;
+    const double dt = exact_ ? eng::HeadlessWorld::kStep : kSearchFrameSeconds;
+    const int most = exact_ ? kMaxSettleFrames : static_cast<int>(kMaxSettleFrames * eng::HeadlessWorld::kStep / kSearchFrameSeconds);
+    while (n < most && busy()) {
+        hw_->world.step(dt);
+        hw_->ads.advance(dt);
+        hw_->device.back = false;
+        ++n;
+    }
+    return n >= most ? kMaxSettleFrames : n;
+}
+
+}  // namespace tools
