@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,10 +51,27 @@ size_t verbWords(const char* verb) {
 }
 
 constexpr int kMaxIncludeDepth = 8;
+// Parts a script may include in all: a part included on every line of a long script would read
+// and parse it thousands of times over.
+constexpr size_t kMaxParts = 64;
+// Far longer than any script anyone writes (the way through room 1 is 6 KiB).
+constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{4} << 20;
 
 bool parseInto(const std::string& text, const std::string& file, ReplayScript& out, std::string& error, int depth);
 
-bool readFile(const std::string& path, std::string& text, std::string& error) {
+// `part`: an included part, which must be a plain file (a device or a FIFO named in a script would
+// never end or never answer). The script itself may come through a pipe.
+bool readFile(const std::string& path, std::string& text, std::string& error, bool part) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (part && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = path + ": cannot read the replay (not a plain file)";
+        return false;
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+        error = path + ": cannot read the replay (longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB)";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the replay (" + std::strerror(errno) + ")";
@@ -93,9 +111,10 @@ bool parseInto(const std::string& text, const std::string& file, ReplayScript& o
             out.startScene = c.text;
         } else if (verb == "include") {
             if (depth >= kMaxIncludeDepth) return fail("parts include each other deeper than " + std::to_string(kMaxIncludeDepth) + " levels");
+            if (out.files.size() > kMaxParts) return fail("more than " + std::to_string(kMaxParts) + " parts are included in all");
             const std::string part = (std::filesystem::path(file).parent_path() / c.text).string();
             std::string partText;
-            if (!readFile(part, partText, error)) {
+            if (!readFile(part, partText, error, /*part=*/true)) {
                 error = file + ":" + std::to_string(number) + ": " + error;
                 return false;
             }
@@ -125,7 +144,7 @@ bool parseReplay(const std::string& text, const std::string& file, ReplayScript&
 
 bool loadReplay(const std::string& path, ReplayScript& out, std::string& error) {
     std::string text;
-    if (!readFile(path, text, error)) return false;
+    if (!readFile(path, text, error, /*part=*/false)) return false;
     return parseReplay(text, path, out, error);
 }
 

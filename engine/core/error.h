@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/one_line.h"
+
 namespace eng {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& what) : std::runtime_error(what) {}
+    explicit Error(const std::string& what) : std::runtime_error(printableLine(what)) {}
 };
 
 // A scene file that cannot be loaded; the message already names the file and the place.

@@ -8,8 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/sdl/asset_check.h"
 
 namespace eng {
 namespace {
@@ -86,26 +91,45 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+bool SdlAudio::readable(const std::string& file) {
+    if (auto it = readable_.find(file); it != readable_.end()) return it->second;
+    const std::string path = contentDir_ + "/" + file;
+    bool ok = false;
+    std::error_code ec;
+    if (file.empty()) {
+        log_.error("a sound was played with no clip named");
+    } else if (!std::filesystem::is_regular_file(path, ec)) {
+        log_.error(path + ": no such sound (plays nothing)");
+    } else if (const SoundCheck check = checkSoundFile(path); !check.problem.empty()) {
+        // Looked at without decoding: a headless run reads no more than this.
+        log_.error(path + ": cannot read sound (" + check.problem + "), plays nothing");
+    } else {
+        ok = true;
+    }
+    readable_[file] = ok;
+    return ok;
+}
+
 Mix_Chunk* SdlAudio::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
-    const std::string path = contentDir_ + "/" + file;
     Mix_Chunk* c = nullptr;
-    std::error_code ec;
-    if (file.empty()) log_.error("a sound was played with no clip named");
-    else if (!std::filesystem::is_regular_file(path, ec)) log_.error(path + ": no such sound (plays nothing)");
-    else if (open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)))
-        log_.error(path + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
-    else if (!open_ && file.size() > 4 && SDL_strcasecmp(file.c_str() + file.size() - 4, ".wav") == 0) {
-        // Silent: only check that the file is a WAVE file; nothing is decoded that will not play.
-        char head[12] = {};
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        const bool wave = rw && SDL_RWread(rw, head, 1, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
-                          std::memcmp(head + 8, "WAVE", 4) == 0;
-        if (rw) SDL_RWclose(rw);
-        if (!wave) log_.error(path + ": cannot read sound (not a WAVE file), plays nothing");
-    }
+    if (readable(file) && open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile((contentDir_ + "/" + file).c_str(), "rb"), 1)))
+        log_.error(contentDir_ + "/" + file + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
     clips_[file] = c;
     return c;
+}
+
+void SdlAudio::checkScene(const World& world) {
+    std::vector<const Object*> todo;
+    for (const auto* roots : {&world.sceneRoots(), &world.survivingRoots()})
+        for (auto& r : *roots) todo.push_back(r.get());
+    while (!todo.empty()) {
+        const Object* o = todo.back();
+        todo.pop_back();
+        for (auto& c : o->components())
+            if (auto* a = dynamic_cast<const AudioSource*>(c.get()); a && c->alive() && !a->clip.empty()) readable(a->clip);
+        for (auto& ch : o->children()) todo.push_back(ch.get());
+    }
 }
 
 int SdlAudio::freeChannel() {

@@ -5,9 +5,12 @@
 // Every play takes a mixer channel of its own that nothing else is playing on, and the channel count
 // grows when all are busy, so a new effect never cuts an earlier one short. A started clip (music,
 // ambience) remembers its channel so that its source can stop it or change its volume later.
-// A clip that cannot be loaded is reported once and plays nothing. Without a sound device (or
-// asked to be silent, as headless runs are) the output plays nothing and the game runs on; clips
-// are still read once, so a missing or broken one is reported all the same.
+// A clip that cannot be loaded is reported once and plays nothing. Before it is decoded, its bytes
+// are looked at (engine/sdl/asset_check.h: an empty or cut-short file, a WAVE whose data chunk is
+// shorter than it says, an Ogg page that fails its CRC, a file that is no sound at all). Without a
+// sound device (or asked to be silent, as headless runs are) the output plays nothing and the game
+// runs on; clips are still looked at, so a missing or broken one is reported all the same.
+// `checkScene` looks at the clip of every AudioSource a world holds when the scene loads.
 
 #include <string>
 #include <unordered_map>
@@ -20,6 +23,7 @@ struct Mix_Chunk;
 namespace eng {
 
 class Log;
+class World;
 
 class SdlAudio : public AudioOut {
 public:
@@ -39,6 +43,9 @@ public:
     void stop(int source) override;
     void setVolume(int source, float volume) override;
 
+    // Reports every missing or unreadable clip of the world's AudioSources, each once.
+    void checkScene(const World& world);
+
     // Holds every channel while the game is in the background.
     void pauseAll(bool paused);
     int channels() const { return static_cast<int>(owner_.size()); }
@@ -48,6 +55,7 @@ private:
         int channel = -1;  // the channel of its started clip, while it may still play
         float volume = 1;
     };
+    bool readable(const std::string& file);
     Mix_Chunk* clip(const std::string& file);
     int freeChannel();
     int play(Mix_Chunk* chunk, float volume, bool loop, int owner);
@@ -58,6 +66,7 @@ private:
     int nextSource_ = 1;
     std::unordered_map<int, Source> sources_;
     std::unordered_map<std::string, Mix_Chunk*> clips_;  // null: reported missing
+    std::unordered_map<std::string, bool> readable_;     // clips looked at, and whether they can be read
     // Which source's started clip each channel holds (0: a one-shot or nothing).
     std::vector<int> owner_;
 };

@@ -21,6 +21,8 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
+#include "engine/sdl/asset_check.h"
+#include "engine/sdl/stderr_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -53,17 +55,6 @@ Rect turned(const Rect& r, float degrees) {
     if (degrees == 0) return r;
     const float half = std::sqrt(r.w * r.w + r.h * r.h) / 2;
     return {r.centreX() - half, r.centreY() - half, 2 * half, 2 * half};
-}
-
-// Whether a file's first bytes are a PNG signature and a well-formed header chunk.
-bool pngHeaderReads(SDL_RWops* rw) {
-    static const Uint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Uint8 head[24];
-    if (SDL_RWread(rw, head, 1, sizeof head) != sizeof head) return false;
-    if (std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    const Uint32 w = SDL_SwapBE32(*reinterpret_cast<const Uint32*>(head + 16));
-    const Uint32 h = SDL_SwapBE32(*reinterpret_cast<const Uint32*>(head + 20));
-    return w > 0 && h > 0;
 }
 
 bool isFile(const fs::path& p) {
@@ -269,40 +260,80 @@ bool SdlCanvas::pictureReadable(const std::string& file) {
     bool ok = false;
     if (!isFile(path)) {
         log_.error(path + ": no such picture (drawn as a placeholder)");
-    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb"); !rw) {
-        log_.error(path + ": cannot read picture (" + SDL_GetError() + "), drawn as a placeholder");
     } else {
-        // A PNG's header is enough to know; other kinds are told by SDL_image's own sniffers.
-        ok = pngHeaderReads(rw);
-        if (!ok) {
-            SDL_RWseek(rw, 0, RW_SEEK_SET);
-            ok = IMG_isJPG(rw) || IMG_isBMP(rw) || IMG_isGIF(rw) || IMG_isWEBP(rw) || IMG_isTIF(rw) || IMG_isQOI(rw) || IMG_isSVG(rw);
-        }
-        SDL_RWclose(rw);
-        if (!ok) log_.error(path + ": cannot read picture (not a picture SDL_image can decode), drawn as a placeholder");
+        // Its header says what it is and how large it claims to be, before any decoder sees it.
+        const PictureCheck check = checkPictureFile(path);
+        ok = check.problem.empty();
+        if (!ok) log_.error(path + ": cannot read picture (" + check.problem + "), drawn as a placeholder");
+        else declared_[file] = {check.kind == "SVG", check.width, check.height};
     }
     readable_[file] = ok;
     return ok;
 }
 
+namespace {
+
+// The size to decode an SVG at: the size it is drawn at, within the most pixels a picture may have.
+// (SDL_image keeps the picture's own shape within it, so a picture drawn out of its shape is
+// stretched on one side, as a bitmap would be.)
+std::pair<int, int> svgDecodeSize(int dw, int dh) {
+    const double over = std::max(dw, dh) / static_cast<double>(kMaxPictureSide);
+    if (over <= 1) return {dw, dh};
+    return {std::max(1, static_cast<int>(dw / over)), std::max(1, static_cast<int>(dh / over))};
+}
+
+}  // namespace
+
+SDL_Surface* SdlCanvas::decode(const std::string& file, const std::string& path, bool svg, int dw, int dh) {
+    SDL_Surface* s = nullptr;
+    StderrCapture quiet;  // libpng's own warnings and errors go into our one line
+    if (svg) {
+        const auto [w, h] = svgDecodeSize(dw, dh);
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            s = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(path.c_str());
+    }
+    const std::string said = quiet.finish();
+    if (!s) {
+        const std::string why = said.empty() ? std::string(IMG_GetError()) : said;
+        log_.error(path + ": cannot read picture (" + why + "), drawn as a placeholder");
+        readable_[file] = false;
+    }
+    return s;
+}
+
 SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, float rotationDeg) {
     if (!pictureReadable(file)) return nullptr;
-    // Keyed by the size it is drawn at; a picture drawn at its own size or larger keeps its own.
-    const int dw = std::max(1, static_cast<int>(std::lround(r.w))), dh = std::max(1, static_cast<int>(std::lround(r.h)));
-    const auto natural = naturalSize_.find(file);
-    const bool own = rotationDeg != 0 || (natural != naturalSize_.end() && dw >= natural->second.first && dh >= natural->second.second);
-    std::string key = own ? file : file + '\x1f' + std::to_string(dw) + 'x' + std::to_string(dh);
+    // A scene may place a picture far larger than any display: its size only keys the cache then.
+    constexpr float kLargestSide = 1e6f;
+    const int dw = std::max(1, static_cast<int>(std::lround(std::min(r.w, kLargestSide))));
+    const int dh = std::max(1, static_cast<int>(std::lround(std::min(r.h, kLargestSide))));
+    const std::string path = resolve(contentDir_, file);
+    const Declared declared = declared_[file];
+    std::string sized = file + '\x1f' + std::to_string(dw) + 'x' + std::to_string(dh);
+    if (declared.svg) {
+        // Drawn at any size from its shapes: decoded at the size it is drawn, turned or not.
+        if (auto it = pictures_.find(sized); it != pictures_.end()) {
+            touch(it->second);
+            return it->second.tex;
+        }
+        SDL_Surface* s = decode(file, path, true, dw, dh);
+        return s ? upload(std::move(sized), s, path) : nullptr;
+    }
+    // A bitmap is keyed by the size it is drawn at; one drawn at its own size or larger keeps its own.
+    int nw = declared.w, nh = declared.h;
+    if (const auto natural = naturalSize_.find(file); natural != naturalSize_.end()) nw = natural->second.first, nh = natural->second.second;
+    const bool own = rotationDeg != 0 || (nw > 0 && dw >= nw && dh >= nh);
+    std::string key = own ? file : sized;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         touch(it->second);
         return it->second.tex;
     }
-    const std::string path = resolve(contentDir_, file);
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        log_.error(path + ": cannot read picture (" + IMG_GetError() + "), drawn as a placeholder");
-        readable_[file] = false;
-        return nullptr;
-    }
+    SDL_Surface* s = decode(file, path, false, dw, dh);
+    if (!s) return nullptr;
     naturalSize_[file] = {s->w, s->h};
     // Smaller on the display than in the file: keep only the pixels drawn. A turned picture keeps
     // its own, since its rectangle does not say how many pixels it covers.
@@ -324,12 +355,16 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
         SDL_FreeSurface(small);
         SDL_FreeSurface(argb);
     }
+    return upload(std::move(key), s, path);
+}
+
+SDL_Texture* SdlCanvas::upload(std::string key, SDL_Surface* s, const std::string& path) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!t) {
         log_.error(path + ": cannot make a texture (" + SDL_GetError() + "), drawn as a placeholder");
-        readable_[file] = false;
+        readable_[key.substr(0, key.find('\x1f'))] = false;
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -24,7 +24,7 @@ public:
     }
     // Whether `Instance` would give this very component (without reporting anything).
     bool isTheInstance() {
-        if (!instance_ || &instance_->world() != &world()) instance_ = world().findActive<T>();
+        if (!instance_ || &instance_->world() != &world()) instance_ = world().template findActive<T>();
         return instance_.get() == static_cast<T*>(this);
     }
 

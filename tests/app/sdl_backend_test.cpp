@@ -199,7 +199,7 @@ protected:
 };
 
 // Long clips, so nothing finishes while the test looks.
-constexpr const char* kLong = "sounds/bgm_room.wav";
+constexpr const char* kLong = "sounds/music_room.ogg";
 
 TEST_F(AudioTest, OneShotsOverlapBeyondTheFirstChannels) {
     const int src = audio_->createSource();

@@ -1,0 +1,302 @@
+// Broken pictures and sounds, as the desktop backend meets them: each is reported once, in one line
+// naming the file and what is wrong with it, nothing else reaches stderr, and the game goes on (a
+// placeholder box, no sound). The broken files are made here from small good ones.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/sdl/asset_check.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/stderr_capture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Bytes = std::string;
+constexpr const char* kFixtures = "tests/replays/content";
+
+Bytes readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const std::filesystem::path& path, const Bytes& b) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << b;
+}
+
+void be32(Bytes& b, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>(v >> s);
+}
+void le32(Bytes& b, std::uint32_t v) {
+    for (int s = 0; s < 32; s += 8) b += static_cast<char>(v >> s);
+}
+void le16(Bytes& b, std::uint16_t v) {
+    b += static_cast<char>(v);
+    b += static_cast<char>(v >> 8);
+}
+
+void pngChunk(Bytes& png, const char* type, const Bytes& data) {
+    be32(png, static_cast<std::uint32_t>(data.size()));
+    const Bytes body = type + data;
+    png += body;
+    be32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// A black PNG of w x h pixels, greyscale of `bits` a pixel, whose image data is `idat`, or its
+// real rows deflated.
+Bytes greyPng(std::uint32_t w, std::uint32_t h, int bits = 8, const Bytes* idat = nullptr) {
+    Bytes png = "\x89PNG\r\n\x1a\n", ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr += static_cast<char>(bits);
+    ihdr += Bytes("\x00\x00\x00\x00", 4);
+    pngChunk(png, "IHDR", ihdr);
+    if (idat) {
+        pngChunk(png, "IDAT", *idat);
+    } else {
+        // Rows of zeros (a filter byte, then the pixels), deflated as they go: at one bit a pixel,
+        // 30000 x 30000 is 112 MB of rows but only about 110 KB of file.
+        z_stream z{};
+        deflateInit(&z, 9);
+        const Bytes row((std::uint64_t{w} * static_cast<std::uint64_t>(bits) + 7) / 8 + 1, '\0');
+        Bytes out(1 << 16, '\0'), data;
+        for (std::uint32_t y = 0; y < h; ++y) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+            z.avail_in = static_cast<uInt>(row.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
+                data.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+        pngChunk(png, "IDAT", data);
+    }
+    pngChunk(png, "IEND", "");
+    return png;
+}
+
+Bytes wave(std::uint16_t format, std::uint32_t dataSays, std::uint32_t dataHas) {
+    Bytes fmt, w = "RIFF";
+    le32(w, 36 + dataHas);
+    w += "WAVEfmt ";
+    le32(w, 16);
+    le16(w, format);
+    le16(w, 1);      // mono
+    le32(w, 22050);  // Hz
+    le32(w, 44100);  // bytes a second
+    le16(w, 2);      // block
+    le16(w, 16);     // bits
+    w += "data";
+    le32(w, dataSays);
+    return w + Bytes(dataHas, '\0');
+}
+
+// Two MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each), after an ID3v2 tag.
+Bytes mp3(bool valid) {
+    Bytes m = Bytes("ID3\x04\x00\x00\x00\x00\x00\x0a", 10) + Bytes(10, '\0');
+    const Bytes frame = Bytes("\xFF\xFB\x90\x00", 4) + Bytes(413, '\0');
+    return m + (valid ? frame + frame : Bytes(834, 'x'));
+}
+
+struct Fault {
+    const char* file;  // under the content folder
+    std::function<Bytes()> bytes;
+    const char* reason;  // what the line says, after the file's path
+};
+
+// The folder of the broken files, with the good ones beside them.
+class AssetFaults : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"pictures/quads.png", "sounds/tone.ogg"}) writeAll(dir_.path() / f, readAll(std::string(kFixtures) + "/" + f));
+    }
+    Bytes good(const char* f) { return readAll(std::string(kFixtures) + "/" + f); }
+    std::string path(const char* f) { return dir_.str() + "/" + f; }
+
+    testing_support::TempFolder dir_{"asset_faults"};
+    eng::Log log_;
+};
+
+// The software renderer on a surface, as the headless game draws.
+class PictureFaults : public AssetFaults {
+protected:
+    void SetUp() override {
+        AssetFaults::SetUp();
+        IMG_Init(IMG_INIT_PNG);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+        canvas_ = std::make_unique<eng::SdlCanvas>(renderer_, eng::Size{200, 200}, dir_.str(), log_);
+    }
+    void TearDown() override {
+        canvas_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        IMG_Quit();
+    }
+    SDL_Color at(int x, int y) {
+        SDL_RenderFlush(renderer_);
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<eng::SdlCanvas> canvas_;
+};
+
+TEST_F(PictureFaults, EachBrokenPictureIsOneLineAndAPlaceholder) {
+    const Bytes garbage(600, '\x5a');
+    const Fault faults[] = {
+        {.file = "pictures/empty.png", .bytes = [] { return Bytes(); }, .reason = "empty file (0 bytes)"},
+        {.file = "pictures/cut.png", .bytes = [&] { Bytes b = good("pictures/quads.png"); return b.substr(0, b.size() - 20); }, .reason = "cut short: "},
+        {.file = "pictures/sound.png", .bytes = [] { return wave(1, 100, 100); }, .reason = "not a picture (PNG, SVG"},
+        {.file = "pictures/huge.png", .bytes = [] { return greyPng(30000, 30000, 1); },
+         .reason = "declares 30000 x 30000 pixels, more than the 8192 x 8192 a picture may have"},
+        {.file = "pictures/bad_header.png",
+         .bytes = [&] { Bytes b = good("pictures/quads.png"); b[18] ^= 1; return b; },
+         .reason = "damaged: the PNG header fails its CRC check"},
+        // Well-formed chunks around data that does not inflate: only libpng can tell, and what it
+        // says goes into the line instead of onto stderr.
+        {.file = "pictures/bad_data.png", .bytes = [&] { return greyPng(16, 16, 8, &garbage); }, .reason = "IDAT: incorrect header check"},
+        {.file = "pictures/huge.svg", .bytes = [] { return Bytes("<svg xmlns='http://www.w3.org/2000/svg' width='40000' height='10'></svg>"); },
+         .reason = "declares 40000 x 10 pixels"},
+        {.file = "pictures/cut.svg", .bytes = [] { return Bytes("<svg width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/>"); },
+         .reason = "cut short: it does not end with </svg>"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.file);
+        writeAll(dir_.path() / f.file, f.bytes());
+        log_.clear();
+        eng::StderrCapture stderrOutput;
+        for (int i = 0; i < 2; ++i) canvas_->picture(f.file, {20, 20, 160, 160}, {1, 1, 1, 1}, 0);
+        EXPECT_EQ(stderrOutput.finish(), "") << "nothing but our own line, and that goes to the log";
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_EQ(log_.lines()[0].rfind(path(f.file) + ": cannot read picture (", 0), 0u) << log_.lines()[0];
+        EXPECT_NE(log_.lines()[0].find(f.reason), std::string::npos) << log_.lines()[0];
+        const SDL_Color c = at(100, 40);
+        EXPECT_TRUE(c.r == 255 && c.g == 0 && c.b == 255) << "the placeholder";
+    }
+    EXPECT_EQ(canvas_->cachedPictures(), 0u) << "nothing was decoded";
+}
+
+TEST_F(PictureFaults, SvgIsDecodedAtTheSizeItIsDrawn) {
+    // A 100 x 100 square, red on its left half and white on its right.
+    writeAll(dir_.path() / "pictures/halves.svg",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+             "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" fill=\"#ffffff\"/></svg>");
+    canvas_->picture("pictures/halves.svg", {0, 0, 40, 40}, {1, 1, 1, 1}, 0);
+    EXPECT_EQ(canvas_->cachedBytes(), 40u * 40 * 4);
+    canvas_->picture("pictures/halves.svg", {0, 0, 200, 200}, {1, 1, 1, 1}, 0);
+    EXPECT_EQ(canvas_->cachedBytes(), 40u * 40 * 4 + 200u * 200 * 4) << "larger than its own size: rendered larger, not scaled up";
+    const SDL_Color left = at(50, 100), right = at(150, 100);
+    EXPECT_TRUE(left.r == 255 && left.g < 8) << int(left.g);
+    EXPECT_TRUE(right.g > 247) << int(right.g);
+    canvas_->picture("pictures/halves.svg", {0, 0, 200, 200}, {1, 1, 1, 1}, 30);
+    EXPECT_EQ(canvas_->cachedPictures(), 2u) << "turned, it is drawn from the same rendering";
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+}
+
+TEST(AssetCheck, DeclaredSizesAreReadFromHeaders) {
+    const struct {
+        Bytes bytes;
+        const char* kind;
+        int w, h;
+    } cases[] = {
+        {greyPng(3, 7), "PNG", 3, 7},
+        {"<?xml version='1.0'?>\n<svg viewBox='0 0 30 12'></svg>", "SVG", 30, 12},
+        {"<svg width='2in' viewBox='0,0,20,10'/>", "SVG", 192, 96},
+        {"<svg width='50%' height='10mm'></svg>", "SVG", 0, 0},
+        {Bytes("GIF89a\x05\x00\x06\x00", 10) + Bytes(20, '\0'), "GIF", 5, 6},
+    };
+    for (const auto& c : cases) {
+        const eng::PictureCheck got = eng::checkPicture(eng::MemoryBytes(c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(got.problem, "") << c.bytes.substr(0, 40);
+        EXPECT_EQ(got.kind, c.kind);
+        EXPECT_EQ(got.width, c.w) << c.bytes.substr(0, 40);
+        EXPECT_EQ(got.height, c.h) << c.bytes.substr(0, 40);
+    }
+}
+
+// Sounds in both backends' ways: silent (headless: the files are only looked at) and on the mixer
+// (the dummy driver: the files are decoded).
+class SoundFaults : public AssetFaults, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AssetFaults::SetUp();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio_ = std::make_unique<eng::SdlAudio>(dir_.str(), log_, /*silent=*/GetParam());
+        ASSERT_NE(audio_->isOpen(), GetParam()) << (log_.lines().empty() ? "" : log_.lines()[0]);
+    }
+    void TearDown() override {
+        audio_.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::unique_ptr<eng::SdlAudio> audio_;
+};
+
+TEST_P(SoundFaults, EachBrokenSoundIsOneLineAndPlaysNothing) {
+    const Fault faults[] = {
+        {.file = "sounds/empty.wav", .bytes = [] { return Bytes(); }, .reason = "empty file (0 bytes)"},
+        {.file = "sounds/cut.wav", .bytes = [] { return wave(1, 4000, 1000); }, .reason = "cut short: its data chunk says 4000 bytes, the file holds 1000"},
+        {.file = "sounds/mp3_inside.wav", .bytes = [] { return wave(0x55, 100, 100); }, .reason = "its WAVE format 85 is not one SDL plays"},
+        {.file = "sounds/no_data.wav", .bytes = [] { return wave(1, 0, 0).substr(0, 36); }, .reason = "cut short: it has no data chunk"},
+        {.file = "sounds/text.ogg", .bytes = [] { return Bytes("not a sound at all\n"); }, .reason = "not a sound the game plays"},
+        {.file = "sounds/cut.ogg", .bytes = [&] { return good("sounds/tone.ogg").substr(0, 2000); }, .reason = "cut short: "},
+        {.file = "sounds/flipped.ogg",
+         .bytes = [&] { Bytes b = good("sounds/tone.ogg"); b[b.size() / 2] ^= 0x10; return b; },
+         .reason = "fails its CRC check"},
+        {.file = "sounds/no_frames.mp3", .bytes = [] { return mp3(false); }, .reason = "damaged: no MPEG audio frame at byte 20"},
+    };
+    const int src = audio_->createSource();
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.file);
+        writeAll(dir_.path() / f.file, f.bytes());
+        log_.clear();
+        audio_->playOnce(src, f.file, 1);
+        audio_->start(src, f.file, 1, true);
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_EQ(log_.lines()[0].rfind(path(f.file) + ": cannot read sound (", 0), 0u) << log_.lines()[0];
+        EXPECT_NE(log_.lines()[0].find(f.reason), std::string::npos) << log_.lines()[0];
+        if (audio_->isOpen()) {
+            EXPECT_EQ(Mix_Playing(-1), 0);
+        }
+    }
+}
+
+TEST_P(SoundFaults, AGoodOggVorbisPlays) {
+    const int src = audio_->createSource();
+    audio_->playOnce(src, "sounds/tone.ogg", 1);
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+    if (audio_->isOpen()) {
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the mixer decoded it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndMixer, SoundFaults, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Silent" : "Mixer"; });
+
+TEST(AssetCheck, AWellFormedMp3PassesItsLook) {
+    const Bytes m = mp3(true);
+    const eng::SoundCheck got = eng::checkSound(eng::MemoryBytes(m.data(), m.size()));
+    EXPECT_EQ(got.kind, "MP3");
+    EXPECT_EQ(got.problem, "");
+}
+
+}  // namespace
