@@ -36,6 +36,9 @@ public:
     // A press at one canvas point, moved in a straight line and released at another, seen by the
     // coming frame; returns why not if this host cannot.
     virtual std::string drag(float, float, float, float) { return "this run cannot drag"; }
+    // A key press and release by its SDL name ("F1", "F12"), seen by the coming frame; returns why
+    // not if this host has no keyboard.
+    virtual std::string pressKey(const std::string&) { return "this run has no keyboard"; }
     // The simulated ad networks, when the run has them.
     virtual eng::SimulatedAds* ads() { return nullptr; }
 };

@@ -188,6 +188,17 @@ bool SdlDisplay::savePng(const std::string& file, std::string& error) {
     return ok;
 }
 
+bool SdlDisplay::setIcon(const std::string& file, std::string& error) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        error = file + ": cannot read the window's icon (" + IMG_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void SdlDisplay::canvasToWindow(float x, float y, float& wx, float& wy) const {
     int ix = 0, iy = 0;
     SDL_RenderLogicalToWindow(renderer_, x, y, &ix, &iy);

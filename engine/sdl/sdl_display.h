@@ -86,6 +86,10 @@ public:
     // Saves the canvas texture as a PNG; false with `error` set when it cannot.
     bool savePng(const std::string& file, std::string& error);
 
+    // Gives the window the picture at `file` (any format SDL_image reads, SVG too) as its icon;
+    // false with `error` set when the picture cannot be read.
+    bool setIcon(const std::string& file, std::string& error);
+
     // Where a canvas point lies in the window, for input that a replay makes up.
     void canvasToWindow(float x, float y, float& wx, float& wy) const;
     unsigned windowId() const;

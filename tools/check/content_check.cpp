@@ -18,9 +18,12 @@
 
 #include "engine/core/error.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
+#include "engine/sdl/asset_check.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/stderr_capture.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_world.h"
 #include "engine/ui/button.h"
@@ -52,7 +55,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), s.rbegin(), [](char a, char b) { return std::tolower(a) == b; });
 }
 bool isPictureFile(const std::string& s) {
-    for (const char* e : {".png", ".jpg", ".jpeg", ".bmp", ".gif", ".webp", ".qoi", ".tif"})
+    for (const char* e : {".png", ".svg", ".jpg", ".jpeg", ".bmp", ".gif", ".webp", ".qoi", ".tif"})
         if (endsWith(s, e)) return true;
     return false;
 }
@@ -92,6 +95,46 @@ bool hasLetters(const std::string& s) {
     return false;
 }
 
+// The runs of ASCII digits, in order: "Chalked on the boards: 2 9 5 8" gives 2, 9, 5, 8. A lock's
+// clue is its digits, so every language must keep them, in the same order.
+std::vector<std::string> digitRuns(const std::string& text) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (char ch : text + ' ') {
+        if (ch >= '0' && ch <= '9') {
+            run += ch;
+        } else if (!run.empty()) {
+            runs.push_back(run);
+            run.clear();
+        }
+    }
+    return runs;
+}
+
+std::string joined(const std::vector<std::string>& runs) {
+    std::string s;
+    for (const std::string& r : runs) s += (s.empty() ? "" : " ") + r;
+    return s.empty() ? "none" : s;
+}
+
+// Texts the game's code writes while it runs. They carry no translation: one would be written
+// over, or worse, change what the code reads back.
+struct TextTheCodeWrites {
+    const char* scene;
+    const char* object;
+    const char* why;
+};
+constexpr TextTheCodeWrites kTextsTheCodeWrites[] = {
+    {.scene = "gdpr", .object = "Caption", .why = "the picked country's name, which the consent check compares with the country table"},
+    {.scene = "gdpr", .object = "CountryName", .why = "the picked country's name and code, written by the country picker"},
+};
+
+const TextTheCodeWrites* writtenByTheCode(const std::string& scene, const std::string& object) {
+    for (const TextTheCodeWrites& w : kTextsTheCodeWrites)
+        if (scene == w.scene && object == w.object) return &w;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- pictures, sounds and the font
 
 class Assets {
@@ -106,10 +149,11 @@ public:
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
             it->second = "no such picture: " + path;
-        } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        } else if (const eng::PictureCheck check = eng::checkPictureFile(path); !check.problem.empty()) {
+            // Its header first, as the game reads it: an oversized picture is never decoded.
+            it->second = "picture " + path + ": " + check.problem;
+        } else if (SDL_Surface* s = decodePicture(path, check.kind == "SVG", it->second)) {
             SDL_FreeSurface(s);
-        } else {
-            it->second = "picture " + path + " does not decode (" + IMG_GetError() + ")";
         }
         return it->second;
     }
@@ -121,8 +165,13 @@ public:
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
+        eng::SoundCheck check;
         if (!fs::is_regular_file(path, ec)) {
             it->second = "no such sound: " + path;
+        } else if (check = eng::checkSoundFile(path); !check.problem.empty()) {
+            it->second = "sound " + path + ": " + check.problem;
+        } else if (check.kind != "WAVE") {
+            // Ogg Vorbis and MP3: their pages or frames were looked at; SDL_mixer decodes them in play.
         } else if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
             SDL_FreeWAV(buffer);
             if (length == 0) it->second = "sound " + path + " holds no samples";
@@ -133,6 +182,21 @@ public:
     }
 
 private:
+    // Decoded as the game decodes it (an SVG at its own size), the decoder's complaints in `problem`.
+    static SDL_Surface* decodePicture(const std::string& path, bool svg, std::string& problem) {
+        eng::StderrCapture quiet;
+        SDL_Surface* s = nullptr;
+        if (!svg) {
+            s = IMG_Load(path.c_str());
+        } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            s = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
+        }
+        const std::string said = quiet.finish();
+        if (!s) problem = "picture " + path + " does not decode (" + (said.empty() ? std::string(IMG_GetError()) : said) + ")";
+        return s;
+    }
+
     std::string dir_;
     std::map<std::string, std::string> pictures_, sounds_;
 };
@@ -250,7 +314,7 @@ public:
         std::stringstream ss;
         ss << in.rdbuf();
         try {
-            doc_ = eng::readJson(ss.str(), label_);
+            scene_ = std::make_unique<eng::SceneFile>(ss.str(), label_, eng::SceneFile::templatesDirFor(label_));
         } catch (const std::exception& e) {
             out_.push_back({"json", "", "", e.what()});
             return;
@@ -259,8 +323,7 @@ public:
         hw_->world.setContentDir(options_.contentDir);
         const size_t before = out_.size();
         names();
-        if (doc_.root.is_object() && doc_.root.contains("objects") && doc_.root["objects"].is_array())
-            for (const Json& o : doc_.root["objects"]) walkNames(o);
+        for (const Json& o : scene_->objects()) walkNames(o);
         const bool staticFindings = out_.size() > before;
 
         if (!hw_->world.loadSceneNow(name_)) {
@@ -295,8 +358,7 @@ private:
             if (o.contains("children") && o["children"].is_array())
                 for (const Json& ch : o["children"]) collect(ch, p);
         };
-        if (doc_.root.is_object() && doc_.root.contains("objects") && doc_.root["objects"].is_array())
-            for (const Json& o : doc_.root["objects"]) collect(o, "");
+        for (const Json& o : scene_->objects()) collect(o, "");
     }
 
     bool resolves(const std::string& ref) const {
@@ -334,12 +396,12 @@ private:
                 const std::string type = c["type"].get<std::string>();
                 const eng::TypeInfo* info = hw_registry().find(type);
                 if (!info) {
-                    add("type", doc_.where(c, "type"), name, "unknown component type '" + type + "'");
+                    add("type", scene_->where(c, "type"), name, "unknown component type '" + type + "'");
                     continue;
                 }
                 for (auto& [key, value] : c.items()) {
                     if (key == "type") continue;
-                    const std::string at = doc_.where(c, key);
+                    const std::string at = scene_->where(c, key);
                     if (!info->fields.count(key)) {
                         add("field", at, name, type + " has no field '" + key + "'");
                         continue;
@@ -365,7 +427,7 @@ private:
 
     void mapObjects() {
         std::vector<const Json*> roots;
-        for (const Json& o : doc_.root["objects"]) roots.push_back(&o);
+        for (const Json& o : scene_->objects()) roots.push_back(&o);
         std::vector<bool> used(roots.size(), false);
         for (const auto* list : {&hw_->world.sceneRoots(), &hw_->world.survivingRoots()})
             for (const auto& r : *list)
@@ -385,7 +447,7 @@ private:
     }
     std::string where(const eng::Object& o) const {
         auto it = spec_.find(&o);
-        return it == spec_.end() ? label_ : doc_.where(*it->second);
+        return it == spec_.end() ? label_ : scene_->where(*it->second);
     }
     // The JSON of the component: the n-th of its type on the object.
     const Json* componentSpec(const eng::Component& c) const {
@@ -403,7 +465,7 @@ private:
     std::string where(const eng::Component& c, const std::string& key) const {
         const Json* cs = componentSpec(c);
         if (!cs) return where(c.object());
-        return cs->contains(key) ? doc_.where(*cs, key) : doc_.where(*cs);
+        return cs->contains(key) ? scene_->where(*cs, key) : scene_->where(*cs);
     }
 
     template <class F>
@@ -436,7 +498,7 @@ private:
             if (!spec->contains("components")) continue;
             for (const Json& c : (*spec)["components"])
                 for (auto& [key, value] : c.items())
-                    if (key != "type") assetsIn(value, doc_.where(c, key), obj->name());
+                    if (key != "type") assetsIn(value, scene_->where(c, key), obj->name());
         }
     }
 
@@ -573,12 +635,35 @@ private:
                                                        std::to_string(static_cast<int>(scale * 100)) + "% to fit its box of " + fmt(box.w));
     }
 
+    // A translation that drops, adds or reorders a number of the English text.
+    void numbers(const eng::Text& t, const game::TextLocalizer& loc) {
+        const std::vector<std::string> english = digitRuns(t.text());
+        const std::pair<const char*, const std::string*> translations[] = {{"JapaneseText", &loc.JapaneseText}, {"koreanText", &loc.koreanText}};
+        for (const auto& [field, text] : translations) {
+            if (text->empty()) continue;  // the language rule reports it
+            if (const std::vector<std::string> found = digitRuns(*text); found != english)
+                add("numbers", where(loc, field), t.object().name(),
+                    "the " + std::string(field[0] == 'J' ? "Japanese" : "Korean") + " text " + quoted(*text) + " has the numbers " + joined(found) +
+                        ", the English " + quoted(t.text()) + " has " + joined(english));
+        }
+    }
+
     void texts() {
+        std::set<std::string> writtenSeen;
         eachObject([&](eng::Object& o) {
             for (auto& c : o.components()) {
                 auto* t = dynamic_cast<eng::Text*>(c.get());
-                if (!t || t->text().empty()) continue;
+                if (!t) continue;
                 const auto* loc = o.get<game::TextLocalizer>();
+                if (const TextTheCodeWrites* w = writtenByTheCode(name_, o.name())) {
+                    writtenSeen.insert(w->object);
+                    if (loc)
+                        add("written", where(*loc, "JapaneseText"), o.name(),
+                            "carries a TextLocalizer, but the code writes this text (" + std::string(w->why) + ")");
+                    continue;
+                }
+                if (t->text().empty()) continue;
+                if (loc) numbers(*t, *loc);
                 if (hasLetters(t->text())) {
                     const std::string at = where(*t, "text");
                     if (!loc) add("language", at, o.name(), "the text " + quoted(t->text()) + " has no Japanese or Korean version (no TextLocalizer)");
@@ -595,6 +680,10 @@ private:
                 }
             }
         });
+        // The code finds these texts by name: one that is gone is a screen the code writes nothing on.
+        for (const TextTheCodeWrites& w : kTextsTheCodeWrites)
+            if (name_ == w.scene && !writtenSeen.count(w.object))
+                add("written", label_, w.object, "the code writes this object's text (" + std::string(w.why) + "), but the scene has no such object with a Text");
     }
 
     const CheckOptions& options_;
@@ -602,7 +691,8 @@ private:
     Assets& assets_;
     Font& font_;
     std::vector<Finding>& out_;
-    eng::JsonDocument doc_;
+    // The scene file with its templates expanded, as the game builds it.
+    std::unique_ptr<eng::SceneFile> scene_;
     std::unique_ptr<eng::HeadlessWorld> hw_;
     std::set<std::string> objectNames_, objectPaths_;
     std::map<std::string, std::set<std::string>> typesHere_;

@@ -9,8 +9,10 @@
 //   - buttons smaller than 100 x 100, off the canvas, or covered at their centre by another
 //     control that takes the tap, each judged with its own view or close-up in front (a window
 //     that rests off the canvas is judged where windows open, at x = 0);
-//   - player-facing texts without a Japanese or a Korean version, glyphs the font lacks, and
-//     texts (in every language) that do not fit their box.
+//   - player-facing texts without a Japanese or a Korean version, translations that lose, add or
+//     move a number of the English text, glyphs the font lacks, and texts (in every language)
+//     that do not fit their box; texts the code writes (the consent screen's country) that carry
+//     a translation, or that are gone from their scene.
 // Findings listed in the intended list (intended.h) are reported apart and do not fail the check.
 
 #include <string>
