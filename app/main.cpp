@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_hooks.h"
+#include "app/inspector/desktop_inspector.h"
 #include "app/options.h"
 #include "app/replay_commands.h"
 #include "app/replay_runner.h"
@@ -43,6 +44,7 @@ namespace fs = std::filesystem;
 
 constexpr double kStep = 1.0 / 60;
 constexpr const char* kFirstScene = "boot";
+constexpr const char* kIcon = "pictures/ui/app_icon.svg";
 
 // Runs a function when the scope ends.
 struct Defer {
@@ -162,6 +164,23 @@ public:
         return display_.savePng(file, error) ? std::string() : error;
     }
 
+    std::string pressKey(const std::string& name) override {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key == SDLK_UNKNOWN) return "no key named '" + name + "'";
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.timestamp = SDL_GetTicks();
+        e.key.windowID = display_.windowId();
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        return {};
+    }
+
     std::vector<std::string> openedUrls() const override { return app_.opened(); }
     bool quitRequested() const override { return app_.quitRequested(); }
     eng::SimulatedAds* ads() override { return &ads_; }
@@ -218,6 +237,7 @@ int runGame(const app::Options& opt) {
     std::string displayError;
     auto display = eng::SdlDisplay::open(displayOptions, displayError);
     if (!display) return fail(displayError, 1);
+    if (std::string iconError; !opt.headless && !display->setIcon((fs::path(content) / kIcon).string(), iconError)) log.error(iconError);
 
     eng::SqlitePreferences prefs(prefsPath, log);
     eng::SdlDevice device(opt.language, opt.offline, opt.android);
@@ -274,12 +294,13 @@ int runGame(const app::Options& opt) {
     application.onOpen = [&world](const std::string& url) { world.emit("url", url); };
     application.onQuit = [&world] { world.emit("quit", ""); };
     // The simulated ad network's banners are part of the picture, and its calls go to the trace.
+    ads.keepsCalls = false;  // they go to the listener; kept, they would pile up for as long as the game runs
     ads.setListener([&world](const std::string& call) {
         world.emit("ad", call);
         world.markVisualChange();
     });
     if (trace) app::Trace::attach(trace, world, log);
-    // Each new scene's texts and pictures are looked at once it has run its first frame, so a
+    // Each new scene's texts, pictures and sounds are looked at once it has run its first frame, so a
     // missing glyph or picture is reported even where no frame is drawn.
     bool sceneToCheck = false;
     world.addEventListener([&sceneToCheck](const std::string& kind, const std::string&) {
@@ -296,11 +317,20 @@ int runGame(const app::Options& opt) {
     eng::SdlInput input(world, device, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
     SdlHost host(world, *display, canvas, device, application, ads);
-    display->overlay = [&ads](eng::Canvas& c) { ads.draw(c); };
+    // The inspector (--debug, F1) over everything, even the ads; F5 and F12 work with it hidden too.
+    app::DesktopInspector inspector(world, *display, canvas, opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir, opt.debug);
+    input.takesKey = [&inspector](int key) { return inspector.key(key); };
+    display->overlay = [&ads, &inspector](eng::Canvas& c) {
+        ads.draw(c);
+        inspector.draw(c);
+    };
     // A full-screen ad takes the app to the background and back, as on a phone, and takes every
     // press while it is up.
     ads.setAppEvents([&host](bool paused) { host.setPaused(paused); });
-    input.takesPress = [&ads, &world](float x, float y) {
+    // Coming back to the foreground while one is up brings back the ad, not the game.
+    input.staysInBackground = [&ads] { return ads.showingFullScreen(); };
+    input.takesPress = [&ads, &world, &inspector](float x, float y) {
+        if (inspector.press(x, y)) return true;
         if (!ads.showingFullScreen()) return false;
         ads.tap(x, y, world.canvasSize());
         return true;
@@ -339,9 +369,11 @@ int runGame(const app::Options& opt) {
         ads.advance(dt);
         device.endFrame();
         application.reap();
+        inspector.afterFrame();
         if (sceneToCheck) {
             sceneToCheck = false;
             canvas.checkScene(world);
+            audio.checkScene(world);
         }
         // Headless, nobody looks at a frame unless it is saved or checked (or it is the last one).
         if (!opt.headless || opt.drawEveryFrame) display->render(world, canvas);

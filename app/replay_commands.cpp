@@ -19,7 +19,7 @@
 
 namespace app {
 
-Words::Words(const std::string& line) {
+Words::Words(const std::string& line) : line_(line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -27,9 +27,8 @@ Words::Words(const std::string& line) {
         const size_t start = i;
         while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         w.push_back(line.substr(start, i - start));
-        std::string r = line.substr(start);
-        while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
-        rest.push_back(r);
+        starts_.push_back(start);
+        end_ = i;  // the end of the last word: the line without its trailing spaces
     }
 }
 
@@ -91,7 +90,7 @@ std::string oneWord(const Words& w, size_t args, ReplayCommand& c) {
 }
 std::string restOfLine(const Words& w, size_t args, ReplayCommand& c) {
     if (w.size() <= args) return formOf(c);
-    c.text = w.rest[args];
+    c.text = w.rest(args);
     return {};
 }
 std::string typeAndOperation(const Words& w, size_t args, ReplayCommand& c) {
@@ -110,7 +109,8 @@ std::string flagAndBit(const Words& w, size_t args, ReplayCommand& c) {
 std::string pathAndLast(const Words& w, size_t args, ReplayCommand& c, std::string& last) {
     if (w.size() < args + 2) return formOf(c);
     last = w.w.back();
-    std::string path = w.rest[args].substr(0, w.rest[args].size() - last.size());
+    const std::string rest = w.rest(args);
+    std::string path = rest.substr(0, rest.size() - last.size());
     while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
     c.text = path;
     return {};
@@ -146,6 +146,12 @@ std::string setFlag(ReplayContext& ctx, const ReplayCommand& c, bool consent) {
     return set(ctx.host.world(), static_cast<int>(c.count), c.on);
 }
 
+std::string pressKey(ReplayContext& ctx, const char* name, long& frames) {
+    if (std::string e = ctx.host.pressKey(name); !e.empty()) return e;
+    frames = 1;
+    return {};
+}
+
 eng::SimulatedAds* adNetwork(ReplayContext& ctx, std::string& error) {
     eng::SimulatedAds* ads = ctx.host.ads();
     if (!ads) error = "this run has no simulated ad network";
@@ -157,6 +163,37 @@ eng::SimulatedAds::Network* networkNamed(eng::SimulatedAds& ads, const std::stri
     if (name == "video") return &ads.video;
     if (name == "fallback") return &ads.fallback;
     return nullptr;
+}
+
+// Resident memory from /proc/self/status, in KiB; -1 with `error` where it cannot be read.
+long residentKiB(std::string& error) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) {
+        error = "cannot read /proc/self/status for the resident memory";
+        return -1;
+    }
+    long kib = -1;
+    char line[256];
+    while (kib < 0 && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) != 1) kib = -1;
+    std::fclose(f);
+    if (kib < 0) error = "/proc/self/status has no VmRSS line";
+    return kib;
+}
+
+// Resident memory belongs to the process, so its mark does too: the last 'mark rss', or -1.
+long markedRssKiB = -1;
+
+size_t wordsOf(const char* verb);
+
+// The command after 'try', read as its own line would be; returns what is wrong with it.
+std::string tried(const std::string& line, ReplayCommand& inner) {
+    const Words words(line);
+    inner.row = findCommand(words);
+    if (!inner.row) return "cannot try '" + words.w[0] + "': no such command";
+    const std::string verb = inner.row->verb;
+    if (verb == "try" || verb == "start" || verb == "include") return "cannot try '" + verb + "'";
+    return inner.row->parse(words, wordsOf(inner.row->verb), inner);
 }
 
 // ---------------------------------------------------------------- the commands
@@ -175,7 +212,7 @@ const std::vector<CommandRow> kCommands = {
              c.y = static_cast<float>(y);
              c.on = true;  // a point
          } else {
-             c.text = w.rest[args];
+             c.text = w.rest(args);
          }
          return {};
      },
@@ -273,6 +310,12 @@ const std::vector<CommandRow> kCommands = {
          frames = 1;
          return {};
      }},
+    {.verb = "key f1", .form = "key f1", .help = "F1: show or hide the inspector, then one frame", .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F1", frames); }},
+    {.verb = "key f5", .form = "key f5", .help = "F5: reload the scene's file, keeping the flags, then one frame", .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F5", frames); }},
+    {.verb = "key f12", .form = "key f12", .help = "F12: save a screenshot into the data folder, then one frame", .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F12", frames); }},
     {.verb = "pause", .form = "pause", .help = "the game goes to the background, then one frame", .takesFrames = true, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
          ctx.host.setPaused(true);
@@ -477,6 +520,55 @@ const std::vector<CommandRow> kCommands = {
          eng::SimulatedAds* ads = adNetwork(ctx, error);
          if (!ads) return error;
          if (ads->bannersAlive() != c.count) return "expected " + std::to_string(c.count) + " banners alive, found " + std::to_string(ads->bannersAlive());
+         return {};
+     }},
+    {.verb = "expect no errors", .form = "expect no errors", .help = "no error line has been written in this run", .takesFrames = false,
+     .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
+         const eng::Log& log = ctx.host.world().log();
+         return log.lines().empty() ? std::string() : "expected no error lines, found '" + log.lines().front() + "'";
+     }},
+    {.verb = "mark rss", .form = "mark rss", .help = "note the resident memory (VmRSS) for a later 'expect rss'; it goes to the trace too",
+     .takesFrames = false, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
+         std::string error;
+         const long kib = residentKiB(error);
+         if (kib < 0) return error;
+         markedRssKiB = kib;
+         ctx.host.world().emit("rss", std::to_string(kib) + " KiB marked");
+         return {};
+     }},
+    {.verb = "expect rss", .form = "expect rss within N%", .help = "the resident memory is within N % of the last 'mark rss'; it goes to the trace too",
+     .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (w.size() != args + 2 || w.w[args] != "within" || w.w[args + 1].back() != '%') return formOf(c);
+         const std::string n = w.w[args + 1].substr(0, w.w[args + 1].size() - 1);
+         if (!number(n, c.value) || c.value < 0) return "'expect rss' takes a percentage such as 5%, not '" + w.w[args + 1] + "'";
+         return {};
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         if (markedRssKiB < 0) return "no 'mark rss' came before this line";
+         std::string error;
+         const long kib = residentKiB(error);
+         if (kib < 0) return error;
+         const double change = 100.0 * static_cast<double>(kib - markedRssKiB) / static_cast<double>(markedRssKiB);
+         char buf[96];
+         std::snprintf(buf, sizeof buf, "%ld KiB, %+.1f%% of the %ld KiB marked", kib, change, markedRssKiB);
+         ctx.host.world().emit("rss", buf);
+         if (std::fabs(change) > c.value) return "expected resident memory within " + num(c.value) + "% of the mark, found " + buf;
+         return {};
+     }},
+    {.verb = "try", .form = "try COMMAND", .help = "run the command; if it does not hold, go on as if the line were not there", .takesFrames = true,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (w.size() <= args) return formOf(c);
+         c.text = w.rest(args);
+         ReplayCommand inner;
+         return tried(c.text, inner);
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+         ReplayCommand inner;
+         tried(c.text, inner);
+         if (!inner.row->run(ctx, inner, frames).empty()) frames = 0;
          return {};
      }},
     {.verb = "expect quit", .form = "expect quit", .help = "the game has quit", .takesFrames = false,

@@ -16,10 +16,17 @@ class ReplayHost;
 // A line after its comment is cut off, split into words, with the text after each word kept too.
 struct Words {
     std::vector<std::string> w;
-    std::vector<std::string> rest;  // rest[i]: the line from word i on
 
     explicit Words(const std::string& line);
     size_t size() const { return w.size(); }
+    // The line from word i on, without the spaces at its end. Made when asked, not kept for every
+    // word: a line of many words would hold the line once per word.
+    std::string rest(size_t i) const { return line_.substr(starts_[i], end_ - starts_[i]); }
+
+private:
+    std::string line_;
+    std::vector<size_t> starts_;
+    size_t end_ = 0;
 };
 
 // What a command may use while it runs.

@@ -19,7 +19,7 @@ std::string extrasOf(const AdRequest& request) {
 }  // namespace
 
 void SimulatedAds::record(const std::string& call) {
-    calls_.push_back(call);
+    if (keepsCalls) calls_.push_back(call);
     if (listener_) listener_(call);
 }
 
@@ -203,6 +203,34 @@ void SimulatedAds::tap(float x, float y, Size display) {
     if (closeControlShown() && closeControl(display).contains(x, y)) closeFullScreen();
 }
 
+namespace {
+
+// A banner as an app-install ad looks in a real network: a white creative with the network's "Ad"
+// badge and its choices mark in the corners, an icon, a headline, a line, and a button.
+void drawBanner(Canvas& canvas, const Rect& c) {
+    constexpr Color kPaper{0.99f, 0.99f, 0.98f, 1}, kEdge{0.72f, 0.73f, 0.75f, 1}, kBadge{0.98f, 0.76f, 0.18f, 1};
+    constexpr Color kInk{0.13f, 0.13f, 0.14f, 1}, kGrey{0.37f, 0.39f, 0.41f, 1}, kAction{0.10f, 0.45f, 0.91f, 1}, kWhite{1, 1, 1, 1};
+    constexpr float kBadgeW = 72, kBadgeH = 44, kMark = 28, kIcon = 110, kActionW = 200, kActionH = 80, kPad = 24;
+    canvas.fillRect(c, kPaper);
+    canvas.outlineRect(c, kEdge, 2);
+    canvas.fillRect({c.x, c.y, kBadgeW, kBadgeH}, kBadge);
+    canvas.text("Ad", {c.x, c.y, kBadgeW, kBadgeH}, 28, kInk, Align::Centre);
+    const Rect mark{c.x + c.w - kMark - 6, c.y + 6, kMark, kMark};
+    canvas.fillEllipse(mark, kAction);
+    canvas.text("i", mark, 22, kWhite, Align::Centre);
+    const Rect icon{c.x + kBadgeW + kPad, c.y + (c.h - kIcon) / 2, kIcon, kIcon};
+    canvas.fillRect(icon, {0.16f, 0.55f, 0.60f, 1});
+    canvas.fillEllipse({icon.x + 25, icon.y + 25, icon.w - 50, icon.h - 50}, {0.93f, 0.97f, 0.96f, 1});
+    const float textX = icon.x + icon.w + kPad, textW = c.x + c.w - kActionW - 2 * kPad - textX;
+    canvas.text("Simulated banner", {textX, c.y + 22, textW, 56}, 40, kInk, Align::Left);
+    canvas.text("A test ad from the simulated network", {textX, c.y + 80, textW, 46}, 27, kGrey, Align::Left);
+    const Rect action{c.x + c.w - kActionW - kPad, c.y + (c.h - kActionH) / 2 + 6, kActionW, kActionH};
+    canvas.fillRect(action, kAction);
+    canvas.text("Open", action, 36, kWhite, Align::Centre);
+}
+
+}  // namespace
+
 void SimulatedAds::draw(Canvas& canvas) {
     const Size display = canvas.size();
     // Only the newest visible banner of each place shows; older ones live on underneath.
@@ -210,17 +238,14 @@ void SimulatedAds::draw(Canvas& canvas) {
         auto it = std::find_if(banners_.rbegin(), banners_.rend(), [&](auto& b) { return b->visible() && b->position() == pos; });
         if (it == banners_.rend()) continue;
         const float y = pos == BannerPosition::Top ? 0 : display.h - kBannerHeight;
-        const Rect r{0, y, display.w, kBannerHeight};
-        canvas.fillRect(r, {0.93f, 0.93f, 0.86f, 1});
-        canvas.outlineRect(r, {0.45f, 0.45f, 0.4f, 1}, 4);
-        canvas.fillRect({24, y + 45, 110, 80}, {0.95f, 0.75f, 0.2f, 1});
-        canvas.text("AD", {24, y + 45, 110, 80}, 48, {0.15f, 0.12f, 0.08f, 1}, Align::Centre);
-        canvas.text("Sponsored: your banner here", {150, y, display.w - 170, kBannerHeight}, 44, {0.3f, 0.3f, 0.28f, 1}, Align::Centre);
+        drawBanner(canvas, {(display.w - kCreativeWidth) / 2, y + (kBannerHeight - kCreativeHeight) / 2, kCreativeWidth, kCreativeHeight});
     }
     if (!showingFullScreen()) return;
     const Rect all{0, 0, display.w, display.h};
     const bool video = showing_ != Showing::Interstitial;
     canvas.fillRect(all, video ? Color{0.05f, 0.06f, 0.1f, 1} : Color{0.12f, 0.16f, 0.22f, 1});
+    canvas.fillRect({24, 24, 96, 52}, {0.98f, 0.76f, 0.18f, 1});  // the network's badge, as on its banners
+    canvas.text("Ad", {24, 24, 96, 52}, 36, {0.13f, 0.13f, 0.14f, 1}, Align::Centre);
     canvas.fillRect({display.w / 2 - 160, display.h / 2 - 420, 320, 160}, {0.95f, 0.75f, 0.2f, 1});
     canvas.text("AD", {display.w / 2 - 160, display.h / 2 - 420, 320, 160}, 110, {0.15f, 0.12f, 0.08f, 1}, Align::Centre);
     canvas.text(video ? "Advertisement: a video" : "Advertisement", {40, display.h / 2 - 200, display.w - 80, 140}, 72, {0.95f, 0.95f, 0.92f, 1}, Align::Centre);

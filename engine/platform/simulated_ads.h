@@ -21,6 +21,10 @@ class Canvas;
 class SimulatedAds : public Ads, public VideoAds, public FallbackVideoAds {
 public:
     static constexpr float kBannerHeight = 170;
+    // The banner's creative inside its strip: a 320 x 50 banner at three pixels a point, so the
+    // app's own frame around the strip shows at its edges.
+    static constexpr float kCreativeWidth = 960;
+    static constexpr float kCreativeHeight = 150;
     static constexpr float kCloseSize = 150;
 
     // How one network behaves: a load (or, for the video networks, readiness) comes after
@@ -32,6 +36,9 @@ public:
     Network mobile, video, fallback;
     double closeAfterSeconds = 3;     // the close control of a full-screen ad appears after this
     bool sendsAppToBackground = true;  // a full-screen ad pauses the app until it is closed
+    // Every call is kept for calls() (tests); a long run that only tells them to its listener
+    // turns this off, or the list grows by every call for as long as it plays.
+    bool keepsCalls = true;
 
     class SimBanner : public Banner {
     public:

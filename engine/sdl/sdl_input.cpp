@@ -16,6 +16,7 @@ bool SdlInput::poll() {
 
 void SdlInput::setPaused(bool paused) {
     if (paused == paused_) return;
+    if (!paused && staysInBackground && staysInBackground()) return;
     paused_ = paused;
     world_.setPaused(paused);
     if (onPause) onPause(paused);
@@ -38,7 +39,9 @@ void SdlInput::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) world_.release();
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && device_.isAndroid()) device_.pressBack();
+            if (!e.key.repeat && takesKey && takesKey(e.key.keysym.sym)) break;
+            // In the background (a full-screen ad over the game) the back key is not the game's.
+            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && device_.isAndroid() && !paused_) device_.pressBack();
             break;
         case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;

@@ -24,6 +24,12 @@ public:
     // Asked first about each press (a canvas point): true keeps it from the world (something the
     // app shows over the game takes it).
     std::function<bool(float x, float y)> takesPress;
+    // Asked first about each key press (an SDL key code; repeats are not asked): true keeps it
+    // from the game (the app's own keys).
+    std::function<bool(int key)> takesKey;
+    // Asked when the app would come back to the foreground: true keeps the game in the background
+    // (something the app shows over the game, such as a full-screen ad, is what comes back).
+    std::function<bool()> staysInBackground;
 
     // Handles every waiting event; false once the window has been closed.
     bool poll();
