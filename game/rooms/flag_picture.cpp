@@ -15,12 +15,9 @@ void FlagPicture::awake() {
     whenClear_ = image_->picture();
 }
 
-void FlagPicture::update() {
-    const bool set = game::flag(world(), flag);
-    if (set == shown_) return;
-    shown_ = set;
-    image_->setPicture(set ? whenSet : whenClear_);
-}
+// Each frame from the flag as it stands, so the picture is right whoever changed it last (a state
+// put back by the solver, an editor); setting the same picture again costs nothing.
+void FlagPicture::update() { image_->setPicture(game::flag(world(), flag) ? whenSet : whenClear_); }
 
 void FlagPicture::registerType(eng::Registry& r) {
     r.add<FlagPicture>("FlagPicture")

@@ -27,7 +27,6 @@ public:
 private:
     eng::Image* image_ = nullptr;
     std::string whenClear_;
-    bool shown_ = false;
 };
 
 }  // namespace game

@@ -28,6 +28,11 @@ TEST(FlagPicture, FollowsItsFlag) {
     EXPECT_EQ(picture(), "stand_after.svg");
     g.setFlag(game::Flag::Item7Used, false);
     EXPECT_EQ(picture(), "stand.svg");
+    // A picture written from outside (a saved state put back) gives way to the flag's.
+    g.setFlag(game::Flag::Item7Used, true);
+    g.frames(1);
+    g.obj("Stand").get<eng::Image>()->setPicture("stand.svg");
+    EXPECT_EQ(picture(), "stand_after.svg");
 }
 
 TEST(FlagPicture, AnUnknownFlagDoesNotLoad) {
