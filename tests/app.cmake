@@ -1,9 +1,12 @@
 # The game binary's tests: flags, replay scripts, the runner, traces and the SDL backend as unit
 # tests; then the binary itself, headless, running replays, loading bad input and taking a screenshot.
 if(TARGET keyhole-hours)
-  add_executable(app_tests app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp support/test_world.cpp)
+  add_executable(app_tests app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp app/asset_faults_test.cpp
+                 support/test_world.cpp support/temp_folder.cpp)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(app_tests PRIVATE app_core engine_sdl GTest::gtest GTest::gtest_main)
+  # zlib (which libpng brings) deflates the pictures the asset tests make.
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(app_tests PRIVATE app_core engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
   gtest_discover_tests(app_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 
   add_executable(screenshot_check app/screenshot_check.cpp)
@@ -18,6 +21,7 @@ if(TARGET keyhole-hours)
 
   # Every replay the game ships.
   file(GLOB kh_replays CONFIGURE_DEPENDS ${kh_content}/replays/*.txt)
+  list(REMOVE_ITEM kh_replays ${kh_content}/replays/walkthrough.txt)  # played below, in each language
   foreach(replay ${kh_replays})
     get_filename_component(name ${replay} NAME_WE)
     add_test(NAME replay.${name} COMMAND keyhole-hours --headless --content ${kh_content} --replay ${replay}
@@ -43,6 +47,32 @@ if(TARGET keyhole-hours)
   add_test(NAME consent.next_launch COMMAND keyhole-hours --headless --content ${kh_content} --data-dir ${kh_consent}
            --replay ${kh_content}/replays/journey/consent_2_next.txt WORKING_DIRECTORY ${kh_out})
   set_tests_properties(consent.next_launch PROPERTIES FIXTURES_REQUIRED kh_consent_given)
+  # The maintainers' walkthrough from a first launch on an empty data folder, in each language: its
+  # screenshots must all be there and show something, and its trace must hold no error line.
+  add_executable(replay_shots_check app/replay_shots_check.cpp)
+  target_link_libraries(replay_shots_check PRIVATE engine_sdl)
+  set(kh_walkthrough ${kh_content}/replays/walkthrough.txt)
+  foreach(lang en ja ko)
+    set(dir ${kh_out}/walkthrough/${lang})
+    add_test(NAME walkthrough.${lang}.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
+    set_tests_properties(walkthrough.${lang}.clean PROPERTIES FIXTURES_SETUP kh_walk_${lang}_clean)
+    add_test(NAME walkthrough.${lang} COMMAND keyhole-hours --headless --lang ${lang} --content ${kh_content} --data-dir ${dir}/data
+             --trace ${dir}/trace.txt --replay ${kh_walkthrough} WORKING_DIRECTORY ${dir})
+    set_tests_properties(walkthrough.${lang} PROPERTIES FIXTURES_REQUIRED kh_walk_${lang}_clean FIXTURES_SETUP kh_walk_${lang})
+    add_test(NAME walkthrough.${lang}.screenshots COMMAND replay_shots_check ${kh_walkthrough} ${dir} ${dir}/trace.txt)
+    set_tests_properties(walkthrough.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_walk_${lang})
+  endforeach()
+  # The check turns down frames still under the fade's black.
+  set(kh_faded ${kh_out}/faded)
+  add_test(NAME walkthrough.faded_shots.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${kh_faded} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
+  set_tests_properties(walkthrough.faded_shots.clean PROPERTIES FIXTURES_SETUP kh_faded_clean)
+  add_test(NAME walkthrough.faded_shots.run COMMAND keyhole-hours --headless --content ${kh_content} --trace ${kh_faded}/trace.txt
+           --replay ${kh_fixtures}/faded_shots.txt WORKING_DIRECTORY ${kh_faded})
+  set_tests_properties(walkthrough.faded_shots.run PROPERTIES FIXTURES_REQUIRED kh_faded_clean FIXTURES_SETUP kh_faded)
+  add_test(NAME walkthrough.faded_shots_turned_down
+           COMMAND ${CMAKE_COMMAND} "-DEXPECT_OUTPUT=faded_black.png: it is blank.*faded_dim.png: it is dark, as under a fade" -DEXPECT_CODE=1
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/app/expect_run.cmake -- $<TARGET_FILE:replay_shots_check> ${kh_fixtures}/faded_shots.txt ${kh_faded} ${kh_faded}/trace.txt)
+  set_tests_properties(walkthrough.faded_shots_turned_down PROPERTIES FIXTURES_REQUIRED kh_faded)
   add_test(NAME journey.offline COMMAND keyhole-hours --headless --offline --content ${kh_content}
            --replay ${kh_content}/replays/journey/offline.txt WORKING_DIRECTORY ${kh_out})
 
@@ -67,6 +97,25 @@ if(TARGET keyhole-hours)
   kh_run_test(app.missing_assets_play_on 0 "" --headless --content ${kh_fixtures}/content --scene missing_assets
               --replay ${kh_fixtures}/missing_assets.txt)
 
+  # A few seconds of room 1 in a window (under Xvfb) in the sanitizer build, sound on the dummy
+  # driver: the leak check at exit finds nothing of the game's. The libraries stay loaded to the
+  # end (asan/keep_loaded.c), so what they hold is theirs; asan/lsan.supp lists the one leak that is
+  # a library's own.
+  find_program(KH_XVFB_RUN xvfb-run)
+  if(KH_SANITIZE AND KH_XVFB_RUN)
+    add_library(kh_keep_loaded SHARED ${CMAKE_CURRENT_SOURCE_DIR}/asan/keep_loaded.c)
+    # Plain C, without the sanitizers' runtime: it is preloaded into the game alone.
+    target_compile_options(kh_keep_loaded PRIVATE -fno-sanitize=all)
+    target_link_options(kh_keep_loaded PRIVATE -fno-sanitize=all)
+    add_test(NAME app.windowed_leak_check
+             COMMAND ${KH_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                     ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy LD_PRELOAD=$<TARGET_FILE:kh_keep_loaded>
+                     ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/asan/lsan.supp
+                     $<TARGET_FILE:keyhole-hours> --windowed --content ${kh_content} --scene room1 --frames 180 --data-dir ${kh_out}/windowed
+             WORKING_DIRECTORY ${kh_out})
+    set_tests_properties(app.windowed_leak_check PROPERTIES TIMEOUT 120)
+  endif()
+
   # The screenshot of a known frame: pixels of every kind of drawing, and text in three scripts.
   add_test(NAME screenshot.take
            COMMAND keyhole-hours --headless --frames 3 --data-dir ${kh_out}/data --content ${kh_fixtures}/content --scene shot
@@ -76,3 +125,5 @@ if(TARGET keyhole-hours)
   add_test(NAME screenshot.pixels COMMAND screenshot_check ${kh_out}/shot.png ${kh_out}/shot_trace.txt)
   set_tests_properties(screenshot.pixels PROPERTIES FIXTURES_REQUIRED kh_shot)
 endif()
+
+include(${CMAKE_CURRENT_SOURCE_DIR}/app/desktop.cmake)
