@@ -303,7 +303,7 @@ const std::vector<CommandRow> kCommands = {
      }},
     {.verb = "key", .form = "key back", .help = "the back key (needs --android), then one frame", .takesFrames = true,
      .parse = [](const Words& w, size_t args, ReplayCommand&) -> std::string {
-         return w.size() == args + 1 && w.w[args] == "back" ? std::string() : "the only key is 'key back'";
+         return w.size() == args + 1 && w.w[args] == "back" ? std::string() : "the keys are 'key back', 'key f1', 'key f5' and 'key f12'";
      },
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
          if (std::string e = ctx.host.pressBack(); !e.empty()) return e;

@@ -99,7 +99,7 @@ TEST(ReplayScript, BadLinesNameTheFileAndLine) {
         {"wait soon", "test.txt:1: 'wait' needs seconds"},
         {"wait -1", "test.txt:1: 'wait' needs seconds"},
         {"frames 2.5", "test.txt:1: 'frames' needs a whole number"},
-        {"key escape", "test.txt:1: the only key is 'key back'"},
+        {"key escape", "test.txt:1: the keys are 'key back', 'key f1', 'key f5' and 'key f12'"},
         {"network maybe", "test.txt:1: 'network' takes the form"},
         {"set flag 3 yes", "test.txt:1: a flag is set to 0 or 1"},
         {"set flag x 1", "test.txt:1: a flag's index is a whole number"},
