@@ -12,7 +12,7 @@ LockClueOf<N>::LockClueOf() : LockClue(kLocks[N - 1]) {}
 
 void LockClue::awake() {
     for (int w = 0; w < row_.wheels(); ++w)
-        digits[static_cast<size_t>(w)]->setPicture(pictures + std::to_string(row_.digit(w)) + ".svg");
+        digits[static_cast<size_t>(w)]->setPicture(pictures + std::to_string(row_.digit(w)) + ".png");
 }
 
 namespace {

@@ -22,7 +22,7 @@ struct LockRow;
 class LockClue : public eng::Component {
 public:
     std::vector<eng::Ref<eng::Image>> digits;  // one per wheel of the lock, left to right
-    std::string pictures;                      // the digit set: digit d is pictures + "d.svg"
+    std::string pictures;                      // the digit set: digit d is pictures + "d.png"
 
     const LockRow& row() const { return row_; }
     void awake() override;

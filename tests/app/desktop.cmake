@@ -14,7 +14,8 @@ if(TARGET keyhole-hours)
     add_test(NAME inspector.window_screenshot
              COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:keyhole-hours> -DCONTENT=${PROJECT_SOURCE_DIR}/content
                      -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/app/inspector_window.txt -DOUT=${CMAKE_CURRENT_BINARY_DIR}/inspector_window
-                     -DXVFB_RUN=${KH_XVFB_RUN} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/inspector_window.cmake)
+                     -DXVFB_RUN=${KH_XVFB_RUN} "-DPRELOAD=$<$<BOOL:${KH_SANITIZE}>:$<TARGET_FILE:kh_keep_loaded>>"
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/inspector_window.cmake)
   else()
     message(STATUS "xvfb-run not found: inspector.window_screenshot is not run (apt-get install xvfb xauth)")
   endif()

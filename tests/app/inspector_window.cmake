@@ -1,9 +1,15 @@
-# cmake -DGAME=BINARY -DCONTENT=DIR -DREPLAY=FILE -DOUT=DIR -DXVFB_RUN=PATH -P inspector_window.cmake
+# cmake -DGAME=BINARY -DCONTENT=DIR -DREPLAY=FILE -DOUT=DIR -DXVFB_RUN=PATH [-DPRELOAD=LIB] -P inspector_window.cmake
 # Plays REPLAY in a window under Xvfb with the inspector shown, and checks that F12 wrote one
 # 1080 x 1920 PNG into the data folder and said where.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 set(ENV{SDL_AUDIODRIVER} dummy)
+# Under the sanitizers, the window's libraries stay loaded to the end (asan/keep_loaded.c), so the
+# leak check at exit can tell what they hold from what the game holds.
+if(PRELOAD)
+  set(ENV{LD_PRELOAD} ${PRELOAD})
+  set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
+endif()
 execute_process(COMMAND ${XVFB_RUN} -a ${GAME} --debug --content ${CONTENT} --data-dir ${OUT} --replay ${REPLAY}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)

@@ -166,7 +166,7 @@ TEST(LockClue, ShowsItsLocksAnswerFromTheRow) {
         g.frames(1);
         for (int w = 0; w < row.wheels(); ++w)
             EXPECT_EQ(g.obj("D" + std::to_string(w + 1)).get<eng::Image>()->picture(),
-                      "pictures/clues/chalk/" + std::to_string(row.digit(w)) + ".svg");
+                      "pictures/clues/chalk/" + std::to_string(row.digit(w)) + ".png");
     }
 }
 

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/check/content_check.h"
+#include "tools/pictures/drawn_pictures.h"
 
 namespace {
 
@@ -93,3 +98,24 @@ TEST(ContentCheck, JudgesAStripButtonWithItsOwnViewInFront) {
 }
 
 }  // namespace
+
+// The scenes show PNGs drawn from SVGs: a PNG that is missing, or that an edited SVG has left
+// behind, is a finding; one drawn from the SVG as it stands is not.
+TEST(ContentCheck, FindsADrawingBehindItsSource) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kh_drawn_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "pictures");
+    auto write = [&](const char* file, const std::string& text) { std::ofstream(dir / file, std::ios::binary) << text; };
+    auto stale = [&] { return tools::staleDrawings(dir.string()); };
+    write("pictures/a.svg", "<svg width='4' height='4'/>");
+    ASSERT_EQ(stale().size(), 1u);
+    EXPECT_EQ(stale()[0].second, "is not drawn from pictures/a.svg yet");
+    write("pictures/a.png", "drawn");
+    write(tools::kDrawnList, tools::contentHash((dir / "pictures/a.svg").string()) + " pictures/a.svg\n");
+    EXPECT_TRUE(stale().empty());
+    write("pictures/a.svg", "<svg width='4' height='4'><rect width='2' height='2'/></svg>");
+    ASSERT_EQ(stale().size(), 1u);
+    EXPECT_EQ(stale()[0].first, "pictures/a.png");
+    EXPECT_EQ(stale()[0].second, "was drawn from an older pictures/a.svg");
+    fs::remove_all(dir);
+}

@@ -1,4 +1,5 @@
 #include "tools/check/content_check.h"
+#include "tools/pictures/drawn_pictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -726,6 +727,9 @@ std::vector<Finding> checkContent(const CheckOptions& options) {
                        "no font with Japanese and Korean to check texts with (install fonts-noto-cjk)"});
     Assets assets(options.contentDir);
     for (const std::string& name : scenes) SceneCheck(options, name, assets, font, out).run();
+    // The scenes show the PNGs; their SVG sources are what is drawn and edited.
+    for (const auto& [png, problem] : staleDrawings(options.contentDir))
+        out.push_back({"drawing", options.contentDir + "/" + png, "", problem + " (run render-pictures " + options.contentDir + ")"});
     return out;
 }
 
