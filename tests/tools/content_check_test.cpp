@@ -119,3 +119,19 @@ TEST(ContentCheck, FindsADrawingBehindItsSource) {
     EXPECT_EQ(stale()[0].second, "was drawn from an older pictures/a.svg");
     fs::remove_all(dir);
 }
+
+// The hints file is content too: a flag name that no flag has is found, with its place.
+TEST(ContentCheck, FindsAHintsFileTheWindowCannotRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kh_hints_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "hints.json") << R"({"steps": [{"step": "x", "needs": ["Item9Taken"], "hints": [{"en": "a", "ja": "a", "ko": "a"}]}]})";
+    tools::CheckOptions o;
+    o.contentDir = dir.string();
+    const auto found = tools::checkContent(o);
+    ASSERT_EQ(found.size(), 1u) << all(found);
+    EXPECT_EQ(found[0].kind, "hints");
+    EXPECT_EQ(found[0].where, (dir / "hints.json").string() + ":1:26");
+    EXPECT_EQ(found[0].message, "no flag is named 'Item9Taken'");
+    fs::remove_all(dir);
+}

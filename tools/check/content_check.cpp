@@ -1,4 +1,5 @@
 #include "tools/check/content_check.h"
+#include "game/hints/hint_table.h"
 #include "tools/pictures/drawn_pictures.h"
 
 #include <SDL.h>
@@ -727,6 +728,18 @@ std::vector<Finding> checkContent(const CheckOptions& options) {
                        "no font with Japanese and Korean to check texts with (install fonts-noto-cjk)"});
     Assets assets(options.contentDir);
     for (const std::string& name : scenes) SceneCheck(options, name, assets, font, out).run();
+    // The hint window's table, read as the game reads it: a fault there leaves the player without hints.
+    if (const std::string hints = options.contentDir + "/hints.json"; fs::exists(hints)) {
+        try {
+            game::HintTable::read(hints);
+        } catch (const eng::LoadError& e) {
+            // "hints.json:LINE:COLUMN: what" -- the place goes where a finding's place goes.
+            const std::string said = e.what();
+            const size_t cut = said.rfind(hints, 0) == 0 ? said.find(": ", hints.size()) : std::string::npos;
+            out.push_back({"hints", cut == std::string::npos ? hints : said.substr(0, cut), "",
+                           cut == std::string::npos ? said : said.substr(cut + 2)});
+        }
+    }
     // The scenes show the PNGs; their SVG sources are what is drawn and edited.
     for (const auto& [png, problem] : staleDrawings(options.contentDir))
         out.push_back({"drawing", options.contentDir + "/" + png, "", problem + " (run render-pictures " + options.contentDir + ")"});

@@ -5,6 +5,7 @@
 //   - unknown component types, fields and operations; references that name no object;
 //   - pictures and sounds that are missing or do not decode (every one is decoded here);
 //   - drawn pictures (PNGs) that are missing or behind the SVG they are drawn from;
+//   - a hints file (hints.json) that the hint window could not read;
 //   - views and close-ups that the game's operations and rows can bring to the front but that no
 //     child of the strip occupies, and anything at the close-up strip's empty place (+2500);
 //   - buttons smaller than 100 x 100, off the canvas, or covered at their centre by another
