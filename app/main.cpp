@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/game_hooks.h"
-#include "app/inspector/desktop_inspector.h"
+#include "app/debug_overlay/desktop_overlay.h"
 #include "app/options.h"
 #include "app/replay_commands.h"
 #include "app/replay_runner.h"
@@ -317,20 +317,20 @@ int runGame(const app::Options& opt) {
     eng::SdlInput input(world, device, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
     SdlHost host(world, *display, canvas, device, application, ads);
-    // The inspector (--debug, F1) over everything, even the ads; F5 and F12 work with it hidden too.
-    app::DesktopInspector inspector(world, *display, canvas, opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir, opt.debug);
-    input.takesKey = [&inspector](int key) { return inspector.key(key); };
-    display->overlay = [&ads, &inspector](eng::Canvas& c) {
+    // The debug overlay (--debug, F1) over everything, even the ads; F5 and F12 work with it hidden too.
+    app::DesktopOverlay overlay(world, *display, canvas, opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir, opt.debug);
+    input.takesKey = [&overlay](int key) { return overlay.key(key); };
+    display->overlay = [&ads, &overlay](eng::Canvas& c) {
         ads.draw(c);
-        inspector.draw(c);
+        overlay.draw(c);
     };
     // A full-screen ad takes the app to the background and back, as on a phone, and takes every
     // press while it is up.
     ads.setAppEvents([&host](bool paused) { host.setPaused(paused); });
     // Coming back to the foreground while one is up brings back the ad, not the game.
     input.staysInBackground = [&ads] { return ads.showingFullScreen(); };
-    input.takesPress = [&ads, &world, &inspector](float x, float y) {
-        if (inspector.press(x, y)) return true;
+    input.takesPress = [&ads, &world, &overlay](float x, float y) {
+        if (overlay.press(x, y)) return true;
         if (!ads.showingFullScreen()) return false;
         ads.tap(x, y, world.canvasSize());
         return true;
@@ -369,7 +369,7 @@ int runGame(const app::Options& opt) {
         ads.advance(dt);
         device.endFrame();
         application.reap();
-        inspector.afterFrame();
+        overlay.afterFrame();
         if (sceneToCheck) {
             sceneToCheck = false;
             canvas.checkScene(world);

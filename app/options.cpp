@@ -41,7 +41,7 @@ std::string usage() {
            "  --ads on|off        off: the simulated ad networks never fill\n"
            "  --ad NET:DELAY:FILL one simulated ad network (mobile, video or fallback): its delay in seconds and\n"
            "                      fill rate from 0 to 1, e.g. --ad mobile:0.5:1 (may be given once per network)\n"
-           "  --debug             show the inspector over the game (F1 shows and hides it at any time)\n"
+           "  --debug             show the debug overlay on the game (F1 shows and hides it at any time)\n"
            "  --replay-help       list the replay commands and exit\n";
 }
 

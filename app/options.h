@@ -23,7 +23,7 @@ struct Options {
     bool android = false;
     bool headless = false;
     bool drawEveryFrame = false;  // headless: draw each frame's pixels, not only those looked at
-    bool debug = false;           // start with the inspector shown
+    bool debug = false;           // start with the debug overlay shown
     std::string dataDir;
     std::string scene;
     std::string replay;

@@ -310,7 +310,7 @@ const std::vector<CommandRow> kCommands = {
          frames = 1;
          return {};
      }},
-    {.verb = "key f1", .form = "key f1", .help = "F1: show or hide the inspector, then one frame", .takesFrames = true, .parse = none,
+    {.verb = "key f1", .form = "key f1", .help = "F1: show or hide the debug overlay, then one frame", .takesFrames = true, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F1", frames); }},
     {.verb = "key f5", .form = "key f5", .help = "F5: reload the scene's file, keeping the flags, then one frame", .takesFrames = true, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F5", frames); }},

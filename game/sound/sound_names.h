@@ -1,5 +1,5 @@
 #pragma once
-// The sound effects by name, for what names them to people (the inspector's list of sounds played).
+// The sound effects by name, for what names them to people (the debug overlay's list of sounds played).
 // The numbers stay in sounds.h; this only puts a word beside each one.
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The progress flags by name, for what names them to people: the hint table in the content and the
-// inspector's flag grid. The numbers stay in flags.h; this only puts a word beside each one in use.
+// debug overlay's flag grid. The numbers stay in flags.h; this only puts a word beside each one in use.
 
 #include <optional>
 #include <string>

@@ -1,23 +1,23 @@
-# The desktop's own parts: the inspector (unit tests, then the binary in a window under Xvfb taking
+# The desktop's own parts: the debug overlay (unit tests, then the binary in a window under Xvfb taking
 # a screenshot with F12), the install into a prefix and the man page.
 if(TARGET keyhole-hours)
-  add_executable(inspector_tests app/inspector_test.cpp support/test_world.cpp support/temp_folder.cpp)
-  target_include_directories(inspector_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(inspector_tests PRIVATE app_inspector GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(inspector_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
+  add_executable(debug_overlay_tests app/debug_overlay_test.cpp support/test_world.cpp support/temp_folder.cpp)
+  target_include_directories(debug_overlay_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(debug_overlay_tests PRIVATE app_debug_overlay GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(debug_overlay_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 endif()
 
 if(TARGET keyhole-hours)
-  # The inspector in a window, where there is an X server to be had.
+  # The debug overlay in a window, where there is an X server to be had.
   find_program(KH_XVFB_RUN xvfb-run)
   if(KH_XVFB_RUN)
-    add_test(NAME inspector.window_screenshot
+    add_test(NAME debug_overlay.window_screenshot
              COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:keyhole-hours> -DCONTENT=${PROJECT_SOURCE_DIR}/content
-                     -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/app/inspector_window.txt -DOUT=${CMAKE_CURRENT_BINARY_DIR}/inspector_window
+                     -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/app/overlay_window.txt -DOUT=${CMAKE_CURRENT_BINARY_DIR}/overlay_window
                      -DXVFB_RUN=${KH_XVFB_RUN} "-DPRELOAD=$<$<BOOL:${KH_SANITIZE}>:$<TARGET_FILE:kh_keep_loaded>>"
-                     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/inspector_window.cmake)
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/overlay_window.cmake)
   else()
-    message(STATUS "xvfb-run not found: inspector.window_screenshot is not run (apt-get install xvfb xauth)")
+    message(STATUS "xvfb-run not found: debug_overlay.window_screenshot is not run (apt-get install xvfb xauth)")
   endif()
 
   # The man page names every option that --help lists.

@@ -109,7 +109,7 @@ TEST(NoManager, TheLookupLogsTheClassNameRunTogetherAndTheOperationStops) {
 
 }  // namespace
 
-// The names that the hint table and the inspector use: one name per flag, one flag per name, and
+// The names that the hint table and the debug overlay use: one name per flag, one flag per name, and
 // the item bar's families named by their slot.
 TEST(FlagNames, EachNameIsOneFlagAndEachFlagOneName) {
     std::set<std::string> names;

@@ -1,10 +1,10 @@
 #pragma once
-// The inspector: an overlay over the game for whoever builds its content. It lists the flags by
+// The debug overlay: an overlay over the game for whoever builds its content. It lists the flags by
 // name (a click turns one over), the view and close-up in front, the selected item, the last sounds
 // and the scene, and jumps to a view picked from its row of numbers or typed. F1 shows and hides
 // it; F5 reloads the current scene's files, keeping the flags; F12 saves a screenshot.
 //
-// It draws with the engine's canvas and reads the game only through what InspectorGame gives it,
+// It draws with the engine's canvas and reads the game only through what OverlayGame gives it,
 // so it runs the same headless (the tests) as over a window.
 
 #include <deque>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/inspector/inspector_game.h"
-#include "app/inspector/inspector_panel.h"
+#include "app/debug_overlay/overlay_game.h"
+#include "app/debug_overlay/overlay_panel.h"
 
 namespace eng {
 class Canvas;
@@ -22,12 +22,12 @@ class World;
 
 namespace app {
 
-enum class InspectorKey { Other, Toggle, Reload, Screenshot, Digit, Enter, Backspace };
+enum class OverlayKey { Other, Toggle, Reload, Screenshot, Digit, Enter, Backspace };
 
-class Inspector {
+class DebugOverlay {
 public:
     // Listens to the world's sounds from now on.
-    Inspector(eng::World& world, InspectorGame game, bool shown);
+    DebugOverlay(eng::World& world, OverlayGame game, bool shown);
 
     // The desktop's part of F12: saves a screenshot and returns the line that says where, or why not.
     std::function<std::string()> screenshot;
@@ -36,9 +36,9 @@ public:
 
     bool shown() const { return shown_; }
     void toggle();
-    // A key press; true when the inspector took it. F1, F5 and F12 are always its own; digits,
+    // A key press; true when the debug overlay took it. F1, F5 and F12 are always its own; digits,
     // Enter and Backspace only while it is shown.
-    bool key(InspectorKey key, int digit = 0);
+    bool key(OverlayKey key, int digit = 0);
     // A press at a canvas point; true when it fell on the shown panel (which keeps it from the game).
     bool press(float x, float y);
 
@@ -58,11 +58,11 @@ public:
 private:
     void say(const std::string& status);
     eng::World& world_;
-    InspectorGame game_;
+    OverlayGame game_;
     bool shown_;
     PanelState state_;
     Panel panel_;
-    // The sounds as they are played; the world's listener may outlive the inspector.
+    // The sounds as they are played; the world's listener may outlive the debug overlay.
     std::shared_ptr<std::deque<int>> sounds_ = std::make_shared<std::deque<int>>();
 };
 

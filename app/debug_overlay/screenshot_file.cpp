@@ -1,4 +1,4 @@
-#include "app/inspector/screenshot_file.h"
+#include "app/debug_overlay/screenshot_file.h"
 
 #include <filesystem>
 #include <system_error>

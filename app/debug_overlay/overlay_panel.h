@@ -1,5 +1,5 @@
 #pragma once
-// What the inspector shows, laid out on the 1080 x 1920 canvas: lines of text, and the cells that
+// What the debug overlay shows, laid out on the 1080 x 1920 canvas: lines of text, and the cells that
 // take a click (a flag toggles, a view number jumps there). Made afresh from the world each frame it
 // is shown, so the drawing and the clicks always agree with what is listed.
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/inspector/inspector_game.h"
+#include "app/debug_overlay/overlay_game.h"
 #include "engine/core/geometry.h"
 
 namespace eng {
@@ -50,13 +50,13 @@ struct Panel {
     void draw(eng::Canvas& canvas) const;
 };
 
-// What the inspector itself holds besides the world.
+// What the debug overlay itself holds besides the world.
 struct PanelState {
     std::string typed;               // digits typed towards a view jump
     std::string status;              // the last thing done (a screenshot written, a reload that failed)
     std::deque<int> recentSounds;    // newest first
 };
 
-Panel buildPanel(eng::World& world, const InspectorGame& game, const PanelState& state);
+Panel buildPanel(eng::World& world, const OverlayGame& game, const PanelState& state);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The inspector over a small game screen: what it lists for a given world, what its clicks and
+// The debug overlay over a small game screen: what it lists for a given world, what its clicks and
 // keys do, and F5's reload, which keeps the flags and survives a broken scene file.
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "app/inspector/desktop_inspector.h"
-#include "app/inspector/inspector.h"
-#include "app/inspector/keyhole_inspector.h"
-#include "app/inspector/screenshot_file.h"
+#include "app/debug_overlay/desktop_overlay.h"
+#include "app/debug_overlay/debug_overlay.h"
+#include "app/debug_overlay/keyhole_overlay.h"
+#include "app/debug_overlay/screenshot_file.h"
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/state/flag_manager.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using app::Inspector;
-using app::InspectorKey;
+using app::DebugOverlay;
+using app::OverlayKey;
 using app::PanelCell;
 using testing_support::TempFolder;
 using testing_support::TestWorld;
@@ -38,18 +38,18 @@ struct Fixture : ::testing::Test {
     void SetUp() override { t.load(kScreen, "screen"); }
     bool flag(int i) { return game::FlagManager::Instance(t.world).get(i); }
     void setFlag(int i, bool v) { game::FlagManager::Instance(t.world).set(i, v); }
-    static const PanelCell* cell(const Inspector& in, PanelCell::Action a, int index, int table = 0) {
+    static const PanelCell* cell(const DebugOverlay& in, PanelCell::Action a, int index, int table = 0) {
         for (const PanelCell& c : in.panel().cells)
             if (c.action == a && c.index == index && c.table == table) return &c;
         return nullptr;
     }
-    static const PanelCell* flagCell(const Inspector& in, int index, int table = 0) { return cell(in, PanelCell::Action::ToggleFlag, index, table); }
-    static void click(Inspector& in, const PanelCell* c) {
+    static const PanelCell* flagCell(const DebugOverlay& in, int index, int table = 0) { return cell(in, PanelCell::Action::ToggleFlag, index, table); }
+    static void click(DebugOverlay& in, const PanelCell* c) {
         ASSERT_NE(c, nullptr);
         const eng::Rect r = c->rect;
         EXPECT_TRUE(in.press(r.centreX(), r.centreY()));
     }
-    static std::string line(const Inspector& in, const std::string& prefix) {
+    static std::string line(const DebugOverlay& in, const std::string& prefix) {
         const app::PanelLine* l = in.panel().lineStarting(prefix);
         return l ? l->text : "(no line starting '" + prefix + "')";
     }
@@ -63,12 +63,12 @@ TEST_F(Fixture, ListsWhatIsInFrontTheSoundsAndTheFlagsByName) {
     setFlag(game::Flag::Item3HalfTaken, true);
     setFlag(200, true);  // set, but no flag of the game's
     game::GdManager::Instance(t.world).set(game::Consent::NonPersonal, true);
-    Inspector in(t.world, app::keyholeInspectorGame(), true);
+    DebugOverlay in(t.world, app::keyholeOverlayGame(), true);
     t.world.emit("sound", "8");
     t.world.emit("sound", "1");
     in.refresh();
 
-    EXPECT_EQ(line(in, "Inspector"), "Inspector: scene 'screen'   (F1 hides, F5 reloads the scene, F12 screenshot)");
+    EXPECT_EQ(line(in, "Debug overlay"), "Debug overlay: scene 'screen'   (F1 hides, F5 reloads the scene, F12 screenshot)");
     EXPECT_EQ(line(in, "View"), "View 3   close-up ITEM2_3   selected item 4");
     EXPECT_EQ(line(in, "Sounds"), "Sounds, newest first: 1 ItemObtained, 8 Click");
     EXPECT_EQ(line(in, "Progress flags"), "Progress flags (3 of 256 set; click one to turn it over)");
@@ -109,7 +109,7 @@ TEST_F(Fixture, ListsWhatIsInFrontTheSoundsAndTheFlagsByName) {
 }
 
 TEST_F(Fixture, ClicksAndKeysTurnFlagsOverAndJump) {
-    Inspector in(t.world, app::keyholeInspectorGame(), true);
+    DebugOverlay in(t.world, app::keyholeOverlayGame(), true);
     auto viewX = [&] { return t.obj("PanelRooms").localPosition().x; };
 
     click(in, flagCell(in, game::Flag::Item5Used));
@@ -124,15 +124,15 @@ TEST_F(Fixture, ClicksAndKeysTurnFlagsOverAndJump) {
     EXPECT_EQ(viewX(), game::viewX(12));
 
     struct Typed {
-        std::vector<std::pair<InspectorKey, int>> keys;
+        std::vector<std::pair<OverlayKey, int>> keys;
         int view;            // where the strip is after them
         const char* status;  // the status line says
     };
     const Typed cases[] = {
-        {.keys = {{InspectorKey::Digit, 4}, {InspectorKey::Digit, 7}, {InspectorKey::Enter, 0}}, .view = 47, .status = "view 47 is in front"},
-        {.keys = {{InspectorKey::Digit, 5}, {InspectorKey::Digit, 9}, {InspectorKey::Backspace, 0}, {InspectorKey::Digit, 3}, {InspectorKey::Enter, 0}},
+        {.keys = {{OverlayKey::Digit, 4}, {OverlayKey::Digit, 7}, {OverlayKey::Enter, 0}}, .view = 47, .status = "view 47 is in front"},
+        {.keys = {{OverlayKey::Digit, 5}, {OverlayKey::Digit, 9}, {OverlayKey::Backspace, 0}, {OverlayKey::Digit, 3}, {OverlayKey::Enter, 0}},
          .view = 53, .status = "view 53 is in front"},
-        {.keys = {{InspectorKey::Digit, 1}, {InspectorKey::Digit, 3}, {InspectorKey::Digit, 0}, {InspectorKey::Enter, 0}},
+        {.keys = {{OverlayKey::Digit, 1}, {OverlayKey::Digit, 3}, {OverlayKey::Digit, 0}, {OverlayKey::Enter, 0}},
          .view = 53, .status = "there is no view 130 (views run from 1 to 120)"},
     };
     for (const Typed& c : cases) {
@@ -141,45 +141,45 @@ TEST_F(Fixture, ClicksAndKeysTurnFlagsOverAndJump) {
         EXPECT_EQ(in.status(), c.status);
     }
 
-    // Pressed outside the panel, the game gets the press; hidden, the inspector takes no press and
+    // Pressed outside the panel, the game gets the press; hidden, the debug overlay takes no press and
     // no digit, but its own keys still work.
     EXPECT_FALSE(in.press(540, 10));
-    EXPECT_TRUE(in.key(InspectorKey::Toggle));
+    EXPECT_TRUE(in.key(OverlayKey::Toggle));
     EXPECT_FALSE(in.shown());
     EXPECT_FALSE(in.press(540, 960));
-    EXPECT_FALSE(in.key(InspectorKey::Digit, 5));
-    EXPECT_FALSE(in.key(InspectorKey::Other));
+    EXPECT_FALSE(in.key(OverlayKey::Digit, 5));
+    EXPECT_FALSE(in.key(OverlayKey::Other));
     int shots = 0;
     in.screenshot = [&] { return "shot " + std::to_string(++shots); };
-    EXPECT_TRUE(in.key(InspectorKey::Screenshot));
+    EXPECT_TRUE(in.key(OverlayKey::Screenshot));
     EXPECT_EQ(shots, 1);
 }
 
-TEST(Inspector, SaysSoWhereASceneHasNoViewsOrFlags) {
+TEST(DebugOverlay, SaysSoWhereASceneHasNoViewsOrFlags) {
     TestWorld t{game::registerGame};
     t.load(R"({"objects":[{"name":"Plain"}]})", "plain");
-    Inspector in(t.world, app::keyholeInspectorGame(), true);
+    DebugOverlay in(t.world, app::keyholeOverlayGame(), true);
     EXPECT_EQ(in.panel().lineStarting("View")->text, "View none   close-up none   selected item none");
     EXPECT_EQ(in.panel().lineStarting("Progress flags")->text, "Progress flags: no active FlagManager in scene 'plain'");
     EXPECT_EQ(in.jumpToView(5), "scene 'plain' has no views (no active Moves with its strips)");
     EXPECT_EQ(in.toggleFlag(0, 3), "no active FlagManager in scene 'plain'");
 }
 
-TEST(Inspector, ReloadKeepsTheFlagsAndABrokenFileKeepsTheSceneThatRuns) {
-    TempFolder content("inspector_reload");
+TEST(DebugOverlay, ReloadKeepsTheFlagsAndABrokenFileKeepsTheSceneThatRuns) {
+    TempFolder content("overlay_reload");
     content.writeScene("screen", kScreen);
     TestWorld t{game::registerGame};
     t.world.setContentDir(content.str());
     ASSERT_TRUE(t.world.loadSceneNow("screen"));
     game::FlagManager::Instance(t.world).set(game::Flag::Item2Used, true);
-    Inspector in(t.world, app::keyholeInspectorGame(), true);
+    DebugOverlay in(t.world, app::keyholeOverlayGame(), true);
     int reloads = 0;
     in.onReload = [&] { ++reloads; };
 
     // A broken file: one error line naming it, and the scene plays on as it was.
     content.writeScene("screen", R"({"objects":[{"name":"Game", "components":[{"type":"Moves",}]}]})");
     const size_t before = t.log.lines().size();
-    EXPECT_TRUE(in.key(InspectorKey::Reload));
+    EXPECT_TRUE(in.key(OverlayKey::Reload));
     EXPECT_EQ(reloads, 0);
     ASSERT_EQ(t.log.lines().size(), before + 1);
     EXPECT_NE(t.log.lines().back().find(content.str() + "/scenes/screen.json"), std::string::npos) << t.log.lines().back();
@@ -198,8 +198,8 @@ TEST(Inspector, ReloadKeepsTheFlagsAndABrokenFileKeepsTheSceneThatRuns) {
     EXPECT_EQ(t.log.lines().size(), before + 1);
 }
 
-TEST(Inspector, ScreenshotsAreNamedByTheTimeAndNeverOverwrite) {
-    TempFolder folder("inspector_shots");
+TEST(DebugOverlay, ScreenshotsAreNamedByTheTimeAndNeverOverwrite) {
+    TempFolder folder("overlay_shots");
     std::tm when{};
     when.tm_year = 2024 - 1900;
     when.tm_mon = 11;
@@ -215,22 +215,22 @@ TEST(Inspector, ScreenshotsAreNamedByTheTimeAndNeverOverwrite) {
     EXPECT_EQ(app::screenshotFile(folder.str(), t), folder.str() + "/keyhole-hours-2024-12-23-17-04-05-2.png");
 }
 
-TEST(Inspector, DesktopKeysMeanWhatTheyShould) {
+TEST(DebugOverlay, DesktopKeysMeanWhatTheyShould) {
     struct Row {
         int key;
-        InspectorKey meaning;
+        OverlayKey meaning;
         int digit;
     };
     const Row rows[] = {
-        {.key = SDLK_F1, .meaning = InspectorKey::Toggle, .digit = 0},       {.key = SDLK_F5, .meaning = InspectorKey::Reload, .digit = 0},
-        {.key = SDLK_F12, .meaning = InspectorKey::Screenshot, .digit = 0},  {.key = SDLK_7, .meaning = InspectorKey::Digit, .digit = 7},
-        {.key = SDLK_KP_0, .meaning = InspectorKey::Digit, .digit = 0},      {.key = SDLK_KP_9, .meaning = InspectorKey::Digit, .digit = 9},
-        {.key = SDLK_KP_ENTER, .meaning = InspectorKey::Enter, .digit = 0},  {.key = SDLK_ESCAPE, .meaning = InspectorKey::Other, .digit = 0},
+        {.key = SDLK_F1, .meaning = OverlayKey::Toggle, .digit = 0},       {.key = SDLK_F5, .meaning = OverlayKey::Reload, .digit = 0},
+        {.key = SDLK_F12, .meaning = OverlayKey::Screenshot, .digit = 0},  {.key = SDLK_7, .meaning = OverlayKey::Digit, .digit = 7},
+        {.key = SDLK_KP_0, .meaning = OverlayKey::Digit, .digit = 0},      {.key = SDLK_KP_9, .meaning = OverlayKey::Digit, .digit = 9},
+        {.key = SDLK_KP_ENTER, .meaning = OverlayKey::Enter, .digit = 0},  {.key = SDLK_ESCAPE, .meaning = OverlayKey::Other, .digit = 0},
     };
     for (const Row& r : rows) {
         int digit = -1;
-        EXPECT_EQ(app::inspectorKey(r.key, digit), r.meaning) << SDL_GetKeyName(r.key);
-        if (r.meaning == InspectorKey::Digit) {
+        EXPECT_EQ(app::overlayKey(r.key, digit), r.meaning) << SDL_GetKeyName(r.key);
+        if (r.meaning == OverlayKey::Digit) {
             EXPECT_EQ(digit, r.digit) << SDL_GetKeyName(r.key);
         }
     }

@@ -1,4 +1,4 @@
-#include "app/inspector/desktop_inspector.h"
+#include "app/debug_overlay/desktop_overlay.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/inspector/keyhole_inspector.h"
-#include "app/inspector/screenshot_file.h"
+#include "app/debug_overlay/keyhole_overlay.h"
+#include "app/debug_overlay/screenshot_file.h"
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_display.h"
@@ -19,46 +19,46 @@ namespace {
 
 struct KeyRow {
     SDL_Keycode key;
-    InspectorKey meaning;
+    OverlayKey meaning;
 };
 constexpr KeyRow kKeys[] = {
-    {.key = SDLK_F1, .meaning = InspectorKey::Toggle},      {.key = SDLK_F5, .meaning = InspectorKey::Reload},
-    {.key = SDLK_F12, .meaning = InspectorKey::Screenshot}, {.key = SDLK_RETURN, .meaning = InspectorKey::Enter},
-    {.key = SDLK_KP_ENTER, .meaning = InspectorKey::Enter}, {.key = SDLK_BACKSPACE, .meaning = InspectorKey::Backspace},
+    {.key = SDLK_F1, .meaning = OverlayKey::Toggle},      {.key = SDLK_F5, .meaning = OverlayKey::Reload},
+    {.key = SDLK_F12, .meaning = OverlayKey::Screenshot}, {.key = SDLK_RETURN, .meaning = OverlayKey::Enter},
+    {.key = SDLK_KP_ENTER, .meaning = OverlayKey::Enter}, {.key = SDLK_BACKSPACE, .meaning = OverlayKey::Backspace},
 };
 
 }  // namespace
 
-InspectorKey inspectorKey(int sdlKey, int& digit) {
+OverlayKey overlayKey(int sdlKey, int& digit) {
     for (const KeyRow& row : kKeys)
         if (row.key == sdlKey) return row.meaning;
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) {
         digit = sdlKey - SDLK_0;
-        return InspectorKey::Digit;
+        return OverlayKey::Digit;
     }
     if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) {
         digit = sdlKey - SDLK_KP_1 + 1;
-        return InspectorKey::Digit;
+        return OverlayKey::Digit;
     }
     if (sdlKey == SDLK_KP_0) {
         digit = 0;
-        return InspectorKey::Digit;
+        return OverlayKey::Digit;
     }
-    return InspectorKey::Other;
+    return OverlayKey::Other;
 }
 
-DesktopInspector::DesktopInspector(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, std::string screenshotFolder, bool shown)
-    : world_(world), display_(display), canvas_(canvas), folder_(std::move(screenshotFolder)), inspector_(world, keyholeInspectorGame(), shown) {
-    inspector_.screenshot = [this] { return takeScreenshot(); };
-    inspector_.onReload = [this] { display_.redrawAll(); };
+DesktopOverlay::DesktopOverlay(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, std::string screenshotFolder, bool shown)
+    : world_(world), display_(display), canvas_(canvas), folder_(std::move(screenshotFolder)), overlay_(world, keyholeOverlayGame(), shown) {
+    overlay_.screenshot = [this] { return takeScreenshot(); };
+    overlay_.onReload = [this] { display_.redrawAll(); };
 }
 
-bool DesktopInspector::key(int sdlKey) {
+bool DesktopOverlay::key(int sdlKey) {
     int digit = 0;
-    return inspector_.key(inspectorKey(sdlKey, digit), digit);
+    return overlay_.key(overlayKey(sdlKey, digit), digit);
 }
 
-std::string DesktopInspector::takeScreenshot() {
+std::string DesktopOverlay::takeScreenshot() {
     std::error_code ec;
     if (folder_.empty()) {
         world_.log().error("no place for screenshots: HOME is not set; pass --data-dir DIR");

@@ -1,7 +1,7 @@
 #pragma once
-// What a game tells the inspector about itself: its flag tables with the names of the flags in use,
-// its sound names, and how to read and move what is in front. The inspector knows nothing else of
-// the game; keyhole_inspector.cpp fills this in for Keyhole Hours.
+// What a game tells the debug overlay about itself: its flag tables with the names of the flags in use,
+// its sound names, and how to read and move what is in front. The debug overlay knows nothing else of
+// the game; keyhole_overlay.cpp fills this in for Keyhole Hours.
 
 #include <functional>
 #include <optional>
@@ -14,7 +14,7 @@ class World;
 
 namespace app {
 
-struct InspectorFlagTable {
+struct OverlayFlagTable {
     std::string title;  // "Progress flags"
     int count = 0;      // flags 0 ... count-1
     struct Named {
@@ -28,8 +28,8 @@ struct InspectorFlagTable {
     std::function<std::string(eng::World&, int index, bool value)> set;
 };
 
-struct InspectorGame {
-    std::vector<InspectorFlagTable> flagTables;
+struct OverlayGame {
+    std::vector<OverlayFlagTable> flagTables;
     // A sound effect's name by its number; empty for a number the game does not use.
     std::function<std::string(int number)> soundName;
     int views = 0;  // views 1 ... views can be jumped to

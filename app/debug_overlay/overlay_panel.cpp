@@ -1,4 +1,4 @@
-#include "app/inspector/inspector_panel.h"
+#include "app/debug_overlay/overlay_panel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +70,7 @@ std::string padded(int n) {
     return b;
 }
 
-void flagTable(eng::World& world, const InspectorFlagTable& table, int tableIndex, Panel& p, Layout& at) {
+void flagTable(eng::World& world, const OverlayFlagTable& table, int tableIndex, Panel& p, Layout& at) {
     // The flags in use, and any other that is set, so nothing set goes unseen.
     std::map<int, std::string> shown;
     for (const auto& n : table.inUse) shown[n.index] = n.name;
@@ -123,10 +123,10 @@ const PanelLine* Panel::lineStarting(const std::string& prefix) const {
     return nullptr;
 }
 
-Panel buildPanel(eng::World& world, const InspectorGame& game, const PanelState& state) {
+Panel buildPanel(eng::World& world, const OverlayGame& game, const PanelState& state) {
     Panel p;
     Layout at(p);
-    at.line("Inspector: scene '" + world.sceneName() + "'   (F1 hides, F5 reloads the scene, F12 screenshot)", true);
+    at.line("Debug overlay: scene '" + world.sceneName() + "'   (F1 hides, F5 reloads the scene, F12 screenshot)", true);
 
     // Views and items count from 1: 0 stands for none.
     const int view = game.viewInFront ? game.viewInFront(world).value_or(0) : 0;

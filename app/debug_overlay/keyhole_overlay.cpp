@@ -1,4 +1,4 @@
-#include "app/inspector/keyhole_inspector.h"
+#include "app/debug_overlay/keyhole_overlay.h"
 
 #include <cmath>
 
@@ -34,15 +34,15 @@ game::Moves* moves(eng::World& world) {
 
 }  // namespace
 
-InspectorGame keyholeInspectorGame() {
+OverlayGame keyholeOverlayGame() {
     const GameHooks hooks = gameHooks();
-    InspectorGame g;
+    OverlayGame g;
 
-    InspectorFlagTable progress{.title = "Progress flags", .count = game::FlagManager::kCount};
+    OverlayFlagTable progress{.title = "Progress flags", .count = game::FlagManager::kCount};
     for (const game::FlagName& f : game::flagNames()) progress.inUse.push_back({f.index, f.name});
     progress.read = readAll<game::FlagManager>;
     progress.set = hooks.setFlag;
-    InspectorFlagTable consent{.title = "Consent flags", .count = game::GdManager::kCount};
+    OverlayFlagTable consent{.title = "Consent flags", .count = game::GdManager::kCount};
     consent.inUse = {{game::Consent::StepDone, "StepDone"}, {game::Consent::NonPersonal, "NonPersonal"}};
     consent.read = readAll<game::GdManager>;
     consent.set = hooks.setConsent;

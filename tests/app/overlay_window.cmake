@@ -1,5 +1,5 @@
-# cmake -DGAME=BINARY -DCONTENT=DIR -DREPLAY=FILE -DOUT=DIR -DXVFB_RUN=PATH [-DPRELOAD=LIB] -P inspector_window.cmake
-# Plays REPLAY in a window under Xvfb with the inspector shown, and checks that F12 wrote one
+# cmake -DGAME=BINARY -DCONTENT=DIR -DREPLAY=FILE -DOUT=DIR -DXVFB_RUN=PATH [-DPRELOAD=LIB] -P overlay_window.cmake
+# Plays REPLAY in a window under Xvfb with the debug overlay shown, and checks that F12 wrote one
 # 1080 x 1920 PNG into the data folder and said where.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})

@@ -1,4 +1,4 @@
-#include "app/inspector/inspector.h"
+#include "app/debug_overlay/debug_overlay.h"
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@ constexpr size_t kSoundsKept = 16;
 constexpr size_t kMostDigits = 4;
 }  // namespace
 
-Inspector::Inspector(eng::World& world, InspectorGame game, bool shown) : world_(world), game_(std::move(game)), shown_(shown) {
+DebugOverlay::DebugOverlay(eng::World& world, OverlayGame game, bool shown) : world_(world), game_(std::move(game)), shown_(shown) {
     world_.addEventListener([sounds = sounds_](const std::string& kind, const std::string& detail) {
         if (kind != "sound") return;
         char* end = nullptr;
@@ -22,32 +22,32 @@ Inspector::Inspector(eng::World& world, InspectorGame game, bool shown) : world_
     refresh();
 }
 
-void Inspector::toggle() {
+void DebugOverlay::toggle() {
     shown_ = !shown_;
     state_.typed.clear();
     world_.markVisualChange();
     refresh();
 }
 
-void Inspector::say(const std::string& status) {
+void DebugOverlay::say(const std::string& status) {
     state_.status = status;
     refresh();
 }
 
-bool Inspector::key(InspectorKey key, int digit) {
+bool DebugOverlay::key(OverlayKey key, int digit) {
     switch (key) {
-        case InspectorKey::Toggle: toggle(); return true;
-        case InspectorKey::Reload: reload(); return true;
-        case InspectorKey::Screenshot:
+        case OverlayKey::Toggle: toggle(); return true;
+        case OverlayKey::Reload: reload(); return true;
+        case OverlayKey::Screenshot:
             if (screenshot) say(screenshot());
             return true;
-        case InspectorKey::Other: return false;
+        case OverlayKey::Other: return false;
         default: break;
     }
     if (!shown_) return false;
-    if (key == InspectorKey::Digit && state_.typed.size() < kMostDigits) state_.typed += static_cast<char>('0' + digit);
-    if (key == InspectorKey::Backspace && !state_.typed.empty()) state_.typed.pop_back();
-    if (key == InspectorKey::Enter && !state_.typed.empty()) {
+    if (key == OverlayKey::Digit && state_.typed.size() < kMostDigits) state_.typed += static_cast<char>('0' + digit);
+    if (key == OverlayKey::Backspace && !state_.typed.empty()) state_.typed.pop_back();
+    if (key == OverlayKey::Enter && !state_.typed.empty()) {
         const int view = std::atoi(state_.typed.c_str());
         state_.typed.clear();
         const std::string why = jumpToView(view);
@@ -57,7 +57,7 @@ bool Inspector::key(InspectorKey key, int digit) {
     return true;
 }
 
-bool Inspector::press(float x, float y) {
+bool DebugOverlay::press(float x, float y) {
     if (!shown_ || !panel_.box.contains(x, y)) return false;
     if (const PanelCell* c = panel_.cellAt(x, y)) {
         const PanelCell cell = *c;  // the panel is made again below
@@ -67,9 +67,9 @@ bool Inspector::press(float x, float y) {
     return true;
 }
 
-std::string Inspector::toggleFlag(int table, int index) {
+std::string DebugOverlay::toggleFlag(int table, int index) {
     if (table < 0 || static_cast<size_t>(table) >= game_.flagTables.size()) return "no flag table " + std::to_string(table);
-    const InspectorFlagTable& t = game_.flagTables[static_cast<size_t>(table)];
+    const OverlayFlagTable& t = game_.flagTables[static_cast<size_t>(table)];
     if (index < 0 || index >= t.count) return t.title + " run from 0 to " + std::to_string(t.count - 1) + ", not " + std::to_string(index);
     std::vector<bool> values(static_cast<size_t>(t.count));
     if (std::string why = t.read ? t.read(world_, values) : "the game gives no way to read them"; !why.empty()) return why;
@@ -78,7 +78,7 @@ std::string Inspector::toggleFlag(int table, int index) {
     return {};
 }
 
-std::string Inspector::jumpToView(int view) {
+std::string DebugOverlay::jumpToView(int view) {
     if (view < 1 || view > game_.views) return "there is no view " + std::to_string(view) + " (views run from 1 to " + std::to_string(game_.views) + ")";
     if (!game_.showView) return "the game gives no way to move between views";
     std::string why = game_.showView(world_, view);
@@ -86,7 +86,7 @@ std::string Inspector::jumpToView(int view) {
     return why;
 }
 
-bool Inspector::reload() {
+bool DebugOverlay::reload() {
     const std::string scene = world_.sceneName();
     const bool loaded = !scene.empty() && world_.loadSceneNow(scene);
     if (loaded && onReload) onReload();
@@ -94,7 +94,7 @@ bool Inspector::reload() {
     return loaded;
 }
 
-void Inspector::refresh() {
+void DebugOverlay::refresh() {
     if (!shown_) return;
     state_.recentSounds = *sounds_;
     Panel next = buildPanel(world_, game_, state_);
@@ -103,7 +103,7 @@ void Inspector::refresh() {
     world_.markVisualChange();
 }
 
-void Inspector::draw(eng::Canvas& canvas) const {
+void DebugOverlay::draw(eng::Canvas& canvas) const {
     if (shown_) panel_.draw(canvas);
 }
 
