@@ -126,7 +126,7 @@ const PanelLine* Panel::lineStarting(const std::string& prefix) const {
 Panel buildPanel(eng::World& world, const OverlayGame& game, const PanelState& state) {
     Panel p;
     Layout at(p);
-    at.line("Debug overlay: scene '" + world.sceneName() + "'   (F1 hides, F5 reloads the scene, F12 screenshot)", true);
+    at.line("Debug: scene '" + world.sceneName() + "'   (F1 hides, F5 reloads the scene, F12 screenshot)", true);
 
     // Views and items count from 1: 0 stands for none.
     const int view = game.viewInFront ? game.viewInFront(world).value_or(0) : 0;

@@ -68,7 +68,7 @@ TEST_F(Fixture, ListsWhatIsInFrontTheSoundsAndTheFlagsByName) {
     t.world.emit("sound", "1");
     in.refresh();
 
-    EXPECT_EQ(line(in, "Debug overlay"), "Debug overlay: scene 'screen'   (F1 hides, F5 reloads the scene, F12 screenshot)");
+    EXPECT_EQ(line(in, "Debug"), "Debug: scene 'screen'   (F1 hides, F5 reloads the scene, F12 screenshot)");
     EXPECT_EQ(line(in, "View"), "View 3   close-up ITEM2_3   selected item 4");
     EXPECT_EQ(line(in, "Sounds"), "Sounds, newest first: 1 ItemObtained, 8 Click");
     EXPECT_EQ(line(in, "Progress flags"), "Progress flags (3 of 256 set; click one to turn it over)");
