@@ -135,17 +135,7 @@ public:
 
     std::string pressBack() override {
         if (!device_.isAndroid()) return "there is no back key on the desktop: run with --android";
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.timestamp = SDL_GetTicks();
-        e.key.windowID = display_.windowId();
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
+        pushKey(SDLK_ESCAPE);
         return {};
     }
 
@@ -167,6 +157,12 @@ public:
     std::string pressKey(const std::string& name) override {
         const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
         if (key == SDLK_UNKNOWN) return "no key named '" + name + "'";
+        pushKey(key);
+        return {};
+    }
+
+    // A press and release of a key, through SDL's own queue as the keyboard's would come.
+    void pushKey(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.timestamp = SDL_GetTicks();
@@ -178,7 +174,6 @@ public:
         e.type = SDL_KEYUP;
         e.key.state = SDL_RELEASED;
         SDL_PushEvent(&e);
-        return {};
     }
 
     std::vector<std::string> openedUrls() const override { return app_.opened(); }

@@ -96,6 +96,15 @@ void World::keepAcrossLoads(Object& o) {
     }
 }
 
+void World::forEachObject(const std::function<void(Object&)>& fn) const {
+    const std::function<void(Object&)> walk = [&](Object& o) {
+        fn(o);
+        for (auto& child : o.children()) walk(*child);
+    };
+    for (const auto* roots : {&scene_, &survivors_})
+        for (const auto& r : *roots) walk(*r);
+}
+
 Object* World::find(const std::string& nameOrPath) const {
     for (const auto* roots : {&scene_, &survivors_}) {
         const auto slash = nameOrPath.find('/');

@@ -74,6 +74,8 @@ public:
     Object* find(const std::string& nameOrPath) const;
     const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return scene_; }
     const std::vector<std::unique_ptr<Object>>& survivingRoots() const { return survivors_; }
+    // Every object, inactive ones too: the scene's, then the survivors', each before its children.
+    void forEachObject(const std::function<void(Object&)>& fn) const;
 
     // The first live, active and enabled component of class T, the longest-lived first (so an
     // instance kept from an earlier scene wins over a copy the new scene brings).

@@ -120,16 +120,10 @@ Mix_Chunk* SdlAudio::clip(const std::string& file) {
 }
 
 void SdlAudio::checkScene(const World& world) {
-    std::vector<const Object*> todo;
-    for (const auto* roots : {&world.sceneRoots(), &world.survivingRoots()})
-        for (auto& r : *roots) todo.push_back(r.get());
-    while (!todo.empty()) {
-        const Object* o = todo.back();
-        todo.pop_back();
-        for (auto& c : o->components())
+    world.forEachObject([this](const Object& o) {
+        for (auto& c : o.components())
             if (auto* a = dynamic_cast<const AudioSource*>(c.get()); a && c->alive() && !a->clip.empty()) readable(a->clip);
-        for (auto& ch : o->children()) todo.push_back(ch.get());
-    }
+    });
 }
 
 int SdlAudio::freeChannel() {

@@ -407,19 +407,13 @@ void SdlCanvas::checkGlyphs(const std::string& utf8) {
 }
 
 void SdlCanvas::checkScene(const World& world) {
-    std::vector<const Object*> todo;
-    for (const auto* roots : {&world.sceneRoots(), &world.survivingRoots()})
-        for (auto& r : *roots) todo.push_back(r.get());
-    while (!todo.empty()) {
-        const Object* o = todo.back();
-        todo.pop_back();
-        for (auto& c : o->components()) {
+    world.forEachObject([this](const Object& o) {
+        for (auto& c : o.components()) {
             if (!c->alive()) continue;
             if (auto* t = dynamic_cast<const Text*>(c.get()); t && !t->text().empty()) checkGlyphs(t->text());
             else if (auto* i = dynamic_cast<const Image*>(c.get()); i && !i->picture().empty()) pictureReadable(i->picture());
         }
-        for (auto& ch : o->children()) todo.push_back(ch.get());
-    }
+    });
 }
 
 const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align, Color c) {

@@ -472,12 +472,7 @@ private:
 
     template <class F>
     void eachObject(F&& fn) {
-        std::function<void(eng::Object&)> walk = [&](eng::Object& o) {
-            fn(o);
-            for (auto& ch : o.children()) walk(*ch);
-        };
-        for (const auto* list : {&hw_->world.sceneRoots(), &hw_->world.survivingRoots()})
-            for (const auto& r : *list) walk(*r);
+        hw_->world.forEachObject(fn);
     }
 
     // ------------------------------------------------ pictures and sounds

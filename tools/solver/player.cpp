@@ -357,16 +357,13 @@ void LevelPlayer::collect() {
     bound_.clear();
     objectsGone_ = false;
     std::map<const eng::Object*, size_t> index;
-    std::function<void(eng::Object&)> walk = [&](eng::Object& o) {
+    hw_->world.forEachObject([&](eng::Object& o) {
         index[&o] = objects_.size();
         objects_.push_back(&o);
         images_.push_back(o.get<eng::Image>());
         for (auto& c : o.components())
             if (auto* b = dynamic_cast<eng::Button*>(c.get())) buttons_.push_back(b);
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    for (const auto* list : {&hw_->world.sceneRoots(), &hw_->world.survivingRoots()})
-        for (const auto& r : *list) walk(*r);
+    });
     picturesSeen_.assign(objects_.size(), PictureSeen{});
     rooms_ = items_ = nullptr;
     if (auto* moves = hw_->world.findActive<game::Moves>()) {
