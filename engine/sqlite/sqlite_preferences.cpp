@@ -6,8 +6,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -25,6 +28,28 @@ namespace {
 constexpr int kBusyTimeoutMs = 300;       // one statement's wait for a lock held elsewhere
 constexpr int kRetryPauseMs = 50;         // between tries of a store that is busy at open
 constexpr unsigned long kNearlyFullKiB = 64;  // less free space than this is reported at open
+
+// The store's own format, stamped in `PRAGMA user_version` when a store is made. Stores from before
+// the stamp read 0 and have the same layout; a higher number was written by a newer game.
+constexpr std::uint32_t kStoreVersion = 1;
+// Saves are the player's alone.
+constexpr mode_t kStoreMode = 0600;
+
+// Where SQLite's file header says what reads the file (SQLite's documented file format).
+constexpr size_t kHeaderSize = 100;
+constexpr size_t kReadVersionAt = 18, kWriteVersionAt = 19;  // 1 legacy, 2 WAL; higher is newer
+constexpr unsigned kNewestFileVersion = 2;
+constexpr size_t kSchemaFormatAt = 44;                      // 1 to 4
+constexpr std::uint32_t kNewestSchemaFormat = 4;
+constexpr size_t kUserVersionAt = 60;
+
+// A writer holds this byte of the store locked from its first write to its commit (SQLite's
+// RESERVED lock, at PENDING_BYTE + 1): a journal beside a store so locked is that writer's, not
+// a save cut short.
+constexpr off_t kReservedLockByte = 0x40000000 + 1;
+
+// A rollback journal that holds a save begins with these 8 bytes.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
 // A statement that finalizes itself.
 class Statement {
@@ -56,6 +81,7 @@ std::string shortened(std::string text) {
 std::string errnoText(int e) { return std::strerror(e); }
 
 const char* kindOfFile(mode_t mode) {
+    if (S_ISLNK(mode)) return "a link";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISSOCK(mode)) return "a socket";
@@ -67,6 +93,90 @@ const char* kindOfFile(mode_t mode) {
 bool passing(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_IOERR;
+}
+
+std::uint32_t bigEndian32(const unsigned char* at) {
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | std::uint32_t{at[3]};
+}
+
+// Why the store's header says a newer game wrote it, or empty.
+std::string newerBecause(const unsigned char (&head)[kHeaderSize]) {
+    if (head[kReadVersionAt] > kNewestFileVersion || head[kWriteVersionAt] > kNewestFileVersion)
+        return "its file format is newer than this game reads";
+    if (bigEndian32(head + kSchemaFormatAt) > kNewestSchemaFormat) return "its schema format is newer than this game reads";
+    if (const std::uint32_t v = bigEndian32(head + kUserVersionAt); v > kStoreVersion)
+        return "its store version is " + std::to_string(v) + ", this game's is " + std::to_string(kStoreVersion);
+    return {};
+}
+
+// What is at a path, without following a link: 0 when nothing is there, else its st_mode; -1 with
+// errno on another failure.
+long modeAt(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0) return static_cast<long>(st.st_mode);
+    return errno == ENOENT ? 0 : -1;
+}
+
+// The journal holds a save (its header is a journal's), read without blocking or following links.
+bool holdsASave(const std::string& journal) {
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char head[sizeof kJournalMagic] = {};
+    const bool saved = ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+                       std::memcmp(head, kJournalMagic, sizeof head) == 0;
+    ::close(fd);
+    return saved;
+}
+
+// Another process is in the middle of a save into the store (it holds the writer's lock). Asked
+// only while this process has no connection of its own to the store: closing the descriptor drops
+// this process's locks on the file.
+bool anotherProcessIsSaving(const std::string& store) {
+    const int fd = ::open(store.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kReservedLockByte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// A file name as an SQLite URI, so that ?, # and % in it stay part of the name.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// A stored value as the log shows it.
+std::string shownValue(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_NULL: return "NULL";
+        case SQLITE_TEXT: return "'" + shortened(reinterpret_cast<const char*>(sqlite3_column_text(s, column))) + "'";
+        case SQLITE_BLOB: return "a blob of " + std::to_string(sqlite3_column_bytes(s, column)) + " bytes";
+        default: return shortened(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+    }
+}
+
+// The column holds a whole number an int can hold.
+bool intValue(sqlite3_stmt* s, int column, int& out) {
+    if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(s, column);
+    if (v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 bool damage(int code) {
@@ -137,14 +247,49 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 struct SqlitePreferences::Verdict {
-    enum Kind { Sound, Damaged, Unavailable };
+    enum Kind { Sound, Damaged, Unavailable, Newer };
     Verdict(Kind k = Sound, std::string why = {}, bool tryAgain = false, std::string done = {})
         : kind(k), reason(std::move(why)), passing(tryAgain), note(std::move(done)) {}
     Kind kind;
-    std::string reason;  // Damaged, Unavailable: why, in a few words
+    std::string reason;  // Damaged, Unavailable, Newer: why, in a few words
     bool passing;        // Unavailable: worth trying again
     std::string note;    // Sound: what was done to it on the way (a repair, an unfinished save undone)
 };
+
+// What could still be read from a damaged store, by a scan of its table that does not use the key
+// index (which is what damage most often reaches). Never read past an unfinished save beside it:
+// what the file holds then may be half of one save and half of the next.
+struct SqlitePreferences::Salvage {
+    std::vector<std::pair<std::string, int>> values;
+    bool whole = false;       // the scan reached the end of the table
+    std::string notReadBecause;  // why nothing was tried
+};
+
+SqlitePreferences::Salvage SqlitePreferences::salvage() const {
+    Salvage out;
+    if (const long mode = modeAt(path_); mode <= 0 || !S_ISREG(mode)) return out;  // a FIFO would block the read
+    if (holdsASave(path_ + "-journal")) {
+        out.notReadBecause = "an unfinished save is beside it";
+        return out;
+    }
+    sqlite3* db = nullptr;
+    // immutable: no locks, no journal; the file is only read.
+    const std::string uri = fileUri(path_) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        // A schema row that names a lost page (the index's) must not keep the table from being read.
+        sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+        Statement s(db, "SELECT key, value FROM prefs NOT INDEXED");
+        int rc = s.ok() ? SQLITE_ROW : SQLITE_ERROR;
+        while (s.ok() && (rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            int value = 0;
+            if (sqlite3_column_type(s.get(), 0) == SQLITE_TEXT && intValue(s.get(), 1, value))
+                out.values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), value);
+        }
+        out.whole = rc == SQLITE_DONE;
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 SqlitePreferences::SqlitePreferences(std::string path, Log& log, Options options)
     : path_(std::move(path)), log_(log), options_(options) {
@@ -168,27 +313,47 @@ SqlitePreferences::SqlitePreferences(std::string path, Log& log, Options options
                 }
             }
             return;
-        case Verdict::Damaged: {
-            std::string error;
-            if (!moveAside(error)) {
-                fallBackToMemory(path_ + ": damaged (" + v.reason + ") and it cannot be moved aside (" + error +
-                                 "); left as it is, playing without saving this run");
-                return;
-            }
-            const Verdict fresh = tryOpen(false);
-            if (fresh.kind != Verdict::Sound) {
-                fallBackToMemory(path_ + ": damaged (" + v.reason + "); moved aside to " + movedAside_ +
-                                 ", but a new store cannot be made (" + fresh.reason + "); playing without saving this run");
-                return;
-            }
-            log_.error(oneLine(path_ + ": damaged (" + v.reason + "); moved aside to " + movedAside_ +
-                               ", starting with an empty store"));
-            return;
-        }
+        case Verdict::Damaged: replaceDamaged(v.reason); return;
         case Verdict::Unavailable:
-            fallBackToMemory(path_ + ": cannot be used now (" + v.reason + "); left as it is, playing without saving this run");
+            fallBackToMemory(path_ + ": cannot be used now (" + v.reason + "); left as it is, and progress will not be kept this run");
+            return;
+        case Verdict::Newer:
+            fallBackToMemory(path_ + ": this save comes from a newer version of the game (" + v.reason +
+                             "); it is kept untouched, and progress will not be kept this run");
             return;
     }
+}
+
+// Reads what can still be read, moves the file aside with its journal, and keeps what was read in
+// a new store in its place.
+void SqlitePreferences::replaceDamaged(const std::string& reason) {
+    const Salvage saved = salvage();
+    std::string error;
+    if (!moveAside(error)) {
+        fallBackToMemory(path_ + ": damaged (" + reason + ") and it cannot be moved aside (" + error +
+                         "); left as it is, and progress will not be kept this run");
+        return;
+    }
+    const Verdict fresh = tryOpen(false);
+    if (fresh.kind != Verdict::Sound) {
+        fallBackToMemory(path_ + ": damaged (" + reason + "); moved aside to " + movedAside_ + ", but a new store cannot be made (" +
+                         fresh.reason + "); progress will not be kept this run");
+        return;
+    }
+    std::string kept = "starting with an empty store";
+    if (!saved.notReadBecause.empty()) kept += " (nothing was read from it: " + saved.notReadBecause + ")";
+    if (!saved.values.empty()) {
+        try {
+            transaction([&] {
+                for (const auto& [key, value] : saved.values) setInt(key, value);
+            });
+            kept = std::to_string(saved.values.size()) + " saved values were read from it and kept in a new store" +
+                   (saved.whole ? "" : "; the rest of it could not be read");
+        } catch (const Error& e) {
+            kept += " (the values read from it could not be kept: " + std::string(e.what()) + ")";
+        }
+    }
+    log_.error(oneLine(path_ + ": damaged (" + reason + "); moved aside to " + movedAside_ + ", " + kept));
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -198,34 +363,44 @@ SqlitePreferences::~SqlitePreferences() {
 // Looks at what is in the store's place, then opens and checks it, trying again for a while if
 // it is busy.
 SqlitePreferences::Verdict SqlitePreferences::openFile() {
+    // Links are not followed: a link would put the store (or its journal) outside the data folder.
+    const long mode = modeAt(path_);
+    if (mode < 0) return {Verdict::Unavailable, "cannot look at it: " + errnoText(errno)};
+    if (mode == 0) return tryOpen(false);
+    if (S_ISLNK(mode)) return {Verdict::Unavailable, "a link is in its place, and links are not followed"};
+    if (!S_ISREG(mode)) return {Verdict::Damaged, std::string(kindOfFile(static_cast<mode_t>(mode))) + " is in its place"};
+    const std::string journal = path_ + "-journal", keptJournal = path_ + "-journal.checking";
+    if (const long journalMode = modeAt(journal); journalMode != 0 && !S_ISREG(journalMode))
+        return {Verdict::Unavailable, journalMode < 0 ? "cannot look at its journal: " + errnoText(errno)
+                                                      : std::string(kindOfFile(static_cast<mode_t>(journalMode))) + " is in its journal's place"};
+
+    // Read without blocking: whatever is here now may not be what lstat saw.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {Verdict::Unavailable, "cannot read it: " + errnoText(errno)};
     struct stat st{};
-    if (::stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) return tryOpen(false);
-        return {Verdict::Unavailable, "cannot look at it: " + errnoText(errno)};
-    }
-    if (!S_ISREG(st.st_mode)) return {Verdict::Damaged, std::string(kindOfFile(st.st_mode)) + " is in its place"};
-    const bool existing = st.st_size > 0;
+    unsigned char head[kHeaderSize] = {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const ssize_t n = regular ? ::pread(fd, head, sizeof head, 0) : 0;
+    const int readErrno = errno;
+    ::close(fd);
+    if (!regular) return {Verdict::Damaged, std::string(kindOfFile(st.st_mode)) + " is in its place"};
+    if (n < 0) return {Verdict::Unavailable, "cannot read it: " + errnoText(readErrno)};
+    const bool existing = n > 0;
     if (existing) {
-        // Read without blocking: whatever is here now may not be what stat saw.
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) return {Verdict::Unavailable, "cannot read it: " + errnoText(errno)};
-        struct stat fst{};
-        char head[sizeof kMagic] = {};
-        const bool regular = ::fstat(fd, &fst) == 0 && S_ISREG(fst.st_mode);
-        const ssize_t n = regular ? ::pread(fd, head, sizeof head, 0) : 0;
-        const int readErrno = errno;
-        ::close(fd);
-        if (!regular) return {Verdict::Damaged, std::string(kindOfFile(fst.st_mode)) + " is in its place"};
-        if (n < 0) return {Verdict::Unavailable, "cannot read it: " + errnoText(readErrno)};
-        if (n != sizeof head || std::memcmp(head, kMagic, sizeof head) != 0) return {Verdict::Damaged, "not an SQLite database"};
+        if (static_cast<size_t>(n) < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+            return {Verdict::Damaged, "not an SQLite database"};
+        if (static_cast<size_t>(n) == kHeaderSize)
+            if (std::string newer = newerBecause(head); !newer.empty()) return {Verdict::Newer, newer};
     }
+
     // SQLite removes a journal it has played back (or cannot use) when it opens the store. Keep a
     // second link to it until the store has passed its check, so that a damaged store is moved aside
-    // together with its journal.
+    // together with its journal. A journal is a save cut short only if it holds one and no other
+    // process (another copy of the game on the same folder) is writing it now.
     std::error_code ec;
-    const std::string journal = path_ + "-journal", keptJournal = path_ + "-journal.checking";
     fs::remove(keptJournal, ec);
-    const bool hadJournal = existing && fs::is_regular_file(journal, ec) && fs::file_size(journal, ec) > 0;
+    const bool hadJournal = existing && fs::is_regular_file(fs::symlink_status(journal, ec)) && fs::file_size(journal, ec) > 0;
+    const bool cutShort = hadJournal && holdsASave(journal) && !anotherProcessIsSaving(path_);
     const bool journalKept = hadJournal && (fs::create_hard_link(journal, keptJournal, ec), !ec);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.openWaitMs);
@@ -239,7 +414,7 @@ SqlitePreferences::Verdict SqlitePreferences::openFile() {
         if (v.kind == Verdict::Damaged) restoreJournal(journal, keptJournal);
         else fs::remove(keptJournal, ec);
     }
-    if (v.kind == Verdict::Sound && hadJournal && !fs::exists(journal, ec) && v.note.empty())
+    if (v.kind == Verdict::Sound && cutShort && !fs::exists(fs::symlink_status(journal, ec)) && v.note.empty())
         v.note = "a save had been cut short; it was undone, and the last whole save is kept";
     return v;
 }
@@ -247,7 +422,14 @@ SqlitePreferences::Verdict SqlitePreferences::openFile() {
 // Opens the file (making it if missing) and, if it held anything, checks it. Leaves db_ open only
 // when the verdict is Sound.
 SqlitePreferences::Verdict SqlitePreferences::tryOpen(bool existing) {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!existing) {
+        // Made here, not by SQLite, so that it is the player's alone (SQLite gives its journal the
+        // same mode).
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kStoreMode);
+        if (fd >= 0) ::close(fd);
+        else if (errno != EEXIST) return {Verdict::Unavailable, "cannot make it: " + errnoText(errno)};
+    }
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         const int sysErr = db_ ? sqlite3_system_errno(db_) : 0;
@@ -331,9 +513,14 @@ void SqlitePreferences::prepare() {
     // that has returned is still there after a power loss, even one during the next save.
     sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
     if (!readOnlyBecause_.empty()) return;  // a read-only store reads what it has
-    if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
-                     nullptr, nullptr) != SQLITE_OK)
+    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (table.ok() && sqlite3_step(table.get()) == SQLITE_ROW) return;
+    const std::string make = "BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL); PRAGMA user_version = " +
+                             std::to_string(kStoreVersion) + "; COMMIT";
+    if (sqlite3_exec(db_, make.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         log_.error(oneLine(path_ + ": cannot prepare the preferences store: " + sqlite3_errmsg(db_)));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 bool SqlitePreferences::moveAside(std::string& error) {
@@ -372,7 +559,12 @@ int SqlitePreferences::getInt(const std::string& key, int defaultValue) {
     if (!s.ok()) return defaultValue;
     sqlite3_bind_text(s.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(s.get()) != SQLITE_ROW) return defaultValue;
-    return sqlite3_column_int(s.get(), 0);
+    int value = 0;
+    if (intValue(s.get(), 0, value)) return value;
+    // Never a number cut to fit: what the store holds here is not something the game wrote.
+    log_.error(oneLine(path_ + ": '" + key + "' holds " + shownValue(s.get(), 0) + ", which is not a value the game saves; read as " +
+                       std::to_string(defaultValue)));
+    return defaultValue;
 }
 
 bool SqlitePreferences::hasKey(const std::string& key) {

@@ -5,17 +5,25 @@
 // that lives as long as the object.
 //
 // Opening a file, in order:
-//  - Only a regular file is opened, without blocking; anything else in its place (a folder, a FIFO)
-//    is moved aside.
+//  - Only a regular file is opened, without blocking and without following a link; a folder, a FIFO
+//    or a device in its place is moved aside. A link in its place, or anything but a regular file
+//    in its journal's place, is left as it is and the run plays on a store in memory. A store the
+//    game makes is the player's alone (0600), and so is its journal.
+//  - A store whose header says a newer game wrote it (a newer file or schema format, or a
+//    `user_version` above this game's) is kept untouched, and the run plays on a store in memory.
 //  - The store is checked with `PRAGMA integrity_check`. Damage that REINDEX repairs (the key index
 //    out of step with the table) is repaired in place. Any other verdict of damage (SQLITE_CORRUPT,
-//    SQLITE_NOTADB, a problem row) moves the file aside, with its journal, and an empty store takes
-//    its place: nothing is deleted, overwritten or half-read.
+//    SQLITE_NOTADB, a problem row) moves the file aside, with its journal, and a new store takes its
+//    place, holding every value that a scan of the old table (not using its index) could still
+//    read, unless an unfinished save is beside it: nothing is deleted, overwritten or half-read.
+//  - A journal beside the store is a save cut short only if it holds a save and no other process
+//    holds the store's writer lock (another copy of the game, saving now).
 //  - A store that is sound but cannot be used now (busy, read-only with an unfinished save beside it,
 //    an I/O error) is never moved: after waiting a little longer for it, the game plays on a store in
 //    memory, and inMemoryBecause() says why. A read-only store (file, folder or file system) is read;
 //    a save into it throws, saying plainly that nothing can be saved there.
-// Each of these is said in one line of the log, at open.
+// Each of these is said in one line of the log, at open. A stored value that is not a whole number
+// an int holds (2^32, 0.5, 'yes') reads as the default, with one line naming the key and the value.
 
 #include <string>
 
@@ -55,7 +63,10 @@ public:
 
 private:
     struct Verdict;
+    struct Salvage;
     Verdict openFile();
+    Salvage salvage() const;
+    void replaceDamaged(const std::string& reason);
     Verdict tryOpen(bool existing);
     Verdict check();
     void checkWritable();

@@ -42,6 +42,7 @@ enum class Found {
     Fresh,       // an empty store, nothing said: nothing was wrong
     Whole,       // the last save, nothing said
     MovedAside,  // damaged: moved aside with its journal, an empty store in its place
+    Salvaged,    // damaged: moved aside with its journal; a new store holds every value its table still gave
     Rebuilt,     // the key index rebuilt in place; the last save is kept
     RolledBack,  // an unfinished save undone; the save before it is kept
     ReadOnly,    // read, and a save refused plainly
@@ -67,6 +68,13 @@ public:  // the table's rows reach into it
     }
 
     void writeGood() { writeFile(path, good); }
+
+    // The good store with its header changed at `at` (a byte, or the 4 bytes of a big-endian field).
+    std::string withHeaderByte(size_t at, unsigned char value) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(value);
+        return bytes;
+    }
 
     // The good store, with a byte of the key index's copy of flag000 changed.
     std::string withIndexKeyChanged() {
@@ -148,12 +156,15 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
         {"random bytes", bytes([](BadStores& t) { return t.noise; }), Found::MovedAside, "not an SQLite database"},
         {"cut inside the header", bytes([](BadStores& t) { return t.good.substr(0, 50); }), Found::MovedAside, "damaged"},
         {"cut inside the table", bytes([](BadStores& t) { return t.good.substr(0, 4096 + 10); }), Found::MovedAside, "malformed"},
-        {"cut after the table", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096); }), Found::MovedAside, "malformed"},
-        {"cut inside the index", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096 + 100); }), Found::MovedAside, "damaged"},
+        {"cut after the table", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096); }), Found::Salvaged,
+         "10 saved values were read from it and kept"},
+        {"cut inside the index", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096 + 100); }), Found::Salvaged,
+         "10 saved values were read from it and kept"},
         {"a valid header, garbage pages",
          bytes([](BadStores& t) { return t.good.substr(0, 100) + t.noise.substr(100); }), Found::MovedAside, "damaged"},
         {"garbage over the key index",
-         bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096) + t.noise.substr(0, 4096); }), Found::MovedAside, "damaged"},
+         bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096) + t.noise.substr(0, 4096); }), Found::Salvaged,
+         "10 saved values were read from it and kept"},
         {"a folder in its place", [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_directory(t.path); return true; },
          Found::MovedAside, "a folder is in its place"},
         {"a FIFO in its place",
@@ -183,6 +194,26 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
              return t.sandbox.makeReadOnly(t.path, why);
          },
          Found::InMemory, "left as it is"},
+        // From a newer game: kept untouched.
+        {"a newer store version", bytes([](BadStores& t) { return t.withHeaderByte(63, 2); }), Found::InMemory,
+         "this save comes from a newer version of the game (its store version is 2"},
+        {"a newer file format", bytes([](BadStores& t) { return t.withHeaderByte(18, 3); }), Found::InMemory,
+         "this save comes from a newer version of the game (its file format"},
+        // What another user could plant: never followed, never blocked on.
+        {"a link to a store outside the folder",
+         [](BadStores& t, std::string&) {
+             fs::rename(t.path, t.folder.path() / "elsewhere.sqlite3");
+             fs::create_symlink(t.folder.path() / "elsewhere.sqlite3", t.path);
+             return true;
+         },
+         Found::InMemory, "a link is in its place"},
+        {"a dangling link", [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_symlink(t.folder.path() / "nowhere", t.path); return true; },
+         Found::InMemory, "a link is in its place"},
+        {"a FIFO in its journal's place", [](BadStores& t, std::string&) { return ::mkfifo((t.path + "-journal").c_str(), 0644) == 0; },
+         Found::InMemory, "a FIFO is in its journal's place"},
+        {"a link in its journal's place",
+         [](BadStores& t, std::string&) { fs::create_symlink(t.folder.path() / "nowhere", t.path + "-journal"); return true; },
+         Found::InMemory, "a link is in its journal's place"},
         {"a full disk",
          [](BadStores& t, std::string& why) {
              if (!t.sandbox.mountSmallFileSystem(t.dir.string(), 64, why)) return false;
@@ -221,7 +252,7 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
             EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
         }
         // Moved aside only when damaged, and then whole, with its journal.
-        const bool moved = row.found == Found::MovedAside;
+        const bool moved = row.found == Found::MovedAside || row.found == Found::Salvaged;
         EXPECT_EQ(p->movedAside().empty(), !moved);
         if (moved) {
             EXPECT_NE(log.lines()[0].find("moved aside to " + p->movedAside()), std::string::npos) << log.lines()[0];
@@ -239,7 +270,8 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
         EXPECT_EQ(p->inMemoryBecause().empty(), row.found != Found::InMemory);
 
         // What was read: the last save, the one before an unfinished one, or nothing at all.
-        const int expected = row.found == Found::RolledBack ? 1 : (row.found == Found::Fresh || moved || row.found == Found::InMemory) ? -1 : 1;
+        const bool empty = row.found == Found::Fresh || row.found == Found::MovedAside || row.found == Found::InMemory;
+        const int expected = empty ? -1 : 1;
         for (int i = 0; i < kFlags; ++i) {
             EXPECT_EQ(p->hasKey(key(i)), expected >= 0) << key(i);
             EXPECT_EQ(p->getInt(key(i)), expected >= 0 ? expected : 0) << key(i);
@@ -284,6 +316,18 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
         EXPECT_EQ(again.getInt(key(0), 9), 0);
         EXPECT_EQ(rowsInFile(), kFlags);
     }
+}
+
+// Another copy of the game on the same folder, in the middle of a save when this one starts: its
+// journal is beside the store, but it is that copy's, not a save cut short, and nothing is said.
+TEST_F(BadStores, AnotherCopySavingIsNotASaveCutShort) {
+    std::string why;
+    ASSERT_TRUE(sandbox.saveInAnotherProcess(path, 350, why)) << why;
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+    eng::SqlitePreferences p(path, log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(p.getInt(key(3)), 1);
+    EXPECT_FALSE(fs::exists(path + "-journal")) << "the other copy's save is done";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -119,7 +120,7 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndSaysSo) {
     fs::create_symlink("prefs.sqlite3", path);
     eng::SqlitePreferences p(path, log);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("left as it is, playing without saving this run"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("left as it is, and progress will not be kept this run"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(p.inMemoryBecause(), log.lines()[0]);
     p.transaction([&] { p.setInt("flag001", 1); });
     p.transaction([&] { p.setInt("flag002", 1); });
@@ -180,3 +181,57 @@ TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndNeverHalfRead) {
 }
 
 }  // namespace
+
+// A value the game never writes reads as the default, with one line naming the key and the value,
+// never as a number cut to fit.
+TEST_F(PreferencesTest, AValueTheGameNeverWritesReadsAsTheDefaultAndIsNamed) {
+    writeTenFlags();
+    struct Case {
+        const char* sql;    // what damage left in flag003
+        const char* shown;  // how the line shows it
+    };
+    const Case cases[] = {
+        {.sql = "4294967296", .shown = "holds 4294967296,"},
+        {.sql = "-2147483649", .shown = "holds -2147483649,"},
+        {.sql = "0.5", .shown = "holds 0.5,"},
+        {.sql = "'yes'", .shown = "holds 'yes',"},
+        {.sql = "x'01'", .shown = "holds a blob of 1 bytes,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, (std::string("UPDATE prefs SET value = ") + c.sql + " WHERE key = 'flag003'").c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        log.clear();
+        eng::SqlitePreferences p(path, log);
+        EXPECT_EQ(p.getInt("flag003", 0), 0);
+        EXPECT_EQ(p.getInt("flag004", 0), 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("'flag003' " + std::string(c.shown)), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("read as 0"), std::string::npos) << log.lines()[0];
+    }
+}
+
+// The store and its journal are the player's alone, whatever the umask.
+TEST_F(PreferencesTest, TheStoreAndItsJournalAreMadePrivate) {
+    const mode_t old = ::umask(0);
+    struct stat journal{};
+    bool journalSeen = false;
+    {
+        eng::SqlitePreferences p(path, log);
+        p.transaction([&] {
+            p.setInt("flag001", 1);
+            journalSeen = ::stat((path + "-journal").c_str(), &journal) == 0;
+        });
+    }
+    ::umask(old);
+    struct stat store{};
+    ASSERT_EQ(::stat(path.c_str(), &store), 0);
+    EXPECT_EQ(store.st_mode & 0777, 0600u);
+    ASSERT_TRUE(journalSeen);
+    EXPECT_EQ(journal.st_mode & 0777, 0600u);
+    EXPECT_TRUE(log.lines().empty());
+}

@@ -84,6 +84,14 @@ void Sandbox::fill(const std::string& folder) {
 }
 
 bool Sandbox::lockInAnotherProcess(const std::string& store, int holdMs, std::string& why) {
+    return holdInAnotherProcess(store, "BEGIN EXCLUSIVE", holdMs, /*commit=*/false, why);
+}
+
+bool Sandbox::saveInAnotherProcess(const std::string& store, int holdMs, std::string& why) {
+    return holdInAnotherProcess(store, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 1 - value; UPDATE prefs SET value = 1 - value", holdMs, /*commit=*/true, why);
+}
+
+bool Sandbox::holdInAnotherProcess(const std::string& store, const char* sql, int holdMs, bool commit, std::string& why) {
     int ready[2];
     if (::pipe(ready) != 0) return why = std::strerror(errno), false;
     const pid_t pid = ::fork();
@@ -93,11 +101,12 @@ bool Sandbox::lockInAnotherProcess(const std::string& store, int holdMs, std::st
         sqlite3* db = nullptr;
         char ok = 0;
         if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
             ok = 1;
         (void)!::write(ready[1], &ok, 1);
         if (holdMs > 0) ::usleep(static_cast<useconds_t>(holdMs) * 1000);
         else ::pause();
+        if (commit) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         ::_exit(0);  // the lock goes with the process
     }
     ::close(ready[1]);

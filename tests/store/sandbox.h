@@ -31,11 +31,16 @@ public:
     // Another process opens the store and holds BEGIN EXCLUSIVE on it: for `holdMs` milliseconds,
     // or until undo() when holdMs is 0. Returns once the lock is held.
     bool lockInAnotherProcess(const std::string& store, int holdMs, std::string& why);
+    // Another copy of the game, saving: another process rewrites every value of the store (so its
+    // journal is beside it), holds it for `holdMs` milliseconds and commits. Returns once the
+    // journal is there.
+    bool saveInAnotherProcess(const std::string& store, int holdMs, std::string& why);
 
     // Unmounts, gives back permissions and attributes, ends the locking process.
     void undo();
 
 private:
+    bool holdInAnotherProcess(const std::string& store, const char* sql, int holdMs, bool commit, std::string& why);
     std::vector<std::string> mounts_;
     std::vector<std::pair<std::string, unsigned>> modes_;
     std::vector<std::string> immutable_;
