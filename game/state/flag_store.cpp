@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/preferences.h"
 #include "game/state/flag_manager.h"
@@ -16,16 +18,44 @@ std::string key(const char* prefix, int index) {
     return buf;
 }
 
+constexpr int kStoredTrue = 1, kStoredFalse = 0;
+
+// The store holds exactly these flags now.
 template <class Flags>
-void save(eng::Preferences& store, const Flags& flags, std::string (*keyOf)(int)) {
-    store.transaction([&] {
-        for (int i = 0; i < static_cast<int>(flags.size()); ++i) store.setInt(keyOf(i), flags[static_cast<size_t>(i)] ? 1 : 0);
-    });
+bool holds(eng::Preferences& store, const Flags& flags, std::string (*keyOf)(int)) {
+    for (int i = 0; i < static_cast<int>(flags.size()); ++i)
+        if (!store.hasKey(keyOf(i)) || store.getInt(keyOf(i), -1) != (flags[static_cast<size_t>(i)] ? kStoredTrue : kStoredFalse))
+            return false;
+    return true;
 }
 
 template <class Flags>
-void load(eng::Preferences& store, Flags& flags, std::string (*keyOf)(int)) {
-    for (int i = 0; i < static_cast<int>(flags.size()); ++i) flags[static_cast<size_t>(i)] = store.getInt(keyOf(i), 0) != 0;
+void save(eng::World& world, const Flags& flags, std::string (*keyOf)(int)) {
+    eng::Preferences& store = world.platform().preferences();
+    try {
+        store.transaction([&] {
+            for (int i = 0; i < static_cast<int>(flags.size()); ++i)
+                store.setInt(keyOf(i), flags[static_cast<size_t>(i)] ? kStoredTrue : kStoredFalse);
+        });
+    } catch (const eng::Error& e) {
+        // A disk can report a failure after the save reached it (a sync that failed once the
+        // data was written): what the store holds now says which notice is true.
+        if (!holds(store, flags, keyOf)) throw;
+        world.log().error(std::string("the store reported a problem while saving (") + e.what() +
+                          "), but the save reads back whole: it is kept");
+    }
+}
+
+template <class Flags>
+void load(eng::World& world, Flags& flags, std::string (*keyOf)(int)) {
+    eng::Preferences& store = world.platform().preferences();
+    for (int i = 0; i < static_cast<int>(flags.size()); ++i) {
+        const int value = store.getInt(keyOf(i), kStoredFalse);
+        if (value != kStoredTrue && value != kStoredFalse)
+            world.log().error("the saved game holds " + std::to_string(value) + " for " + keyOf(i) +
+                              ", which is neither 0 nor 1: the store is damaged there, and that flag starts as in a new game");
+        flags[static_cast<size_t>(i)] = value == kStoredTrue;
+    }
 }
 
 }  // namespace
@@ -33,9 +63,16 @@ void load(eng::Preferences& store, Flags& flags, std::string (*keyOf)(int)) {
 std::string progressKey(int index) { return key("flag", index); }
 std::string consentKey(int index) { return key("gd", index); }
 
-void saveProgress(eng::World& world) { save(world.platform().preferences(), FlagManager::Instance(world).flags, progressKey); }
-void loadProgress(eng::World& world) { load(world.platform().preferences(), FlagManager::Instance(world).flags, progressKey); }
-void saveConsent(eng::World& world) { save(world.platform().preferences(), GdManager::Instance(world).flags, consentKey); }
-void loadConsent(eng::World& world) { load(world.platform().preferences(), GdManager::Instance(world).flags, consentKey); }
+void saveProgress(eng::World& world) {
+    // Consent lives in memory for the run when the store fell back there; progress is refused,
+    // so that the player is never told it was saved.
+    // (Why was said in the store's own line at start.)
+    if (!world.platform().preferences().inMemoryBecause().empty())
+        throw eng::Error("not saved: the saved game could not be opened for writing at start, so progress is not kept this run");
+    save(world, FlagManager::Instance(world).flags, progressKey);
+}
+void loadProgress(eng::World& world) { load(world, FlagManager::Instance(world).flags, progressKey); }
+void saveConsent(eng::World& world) { save(world, GdManager::Instance(world).flags, consentKey); }
+void loadConsent(eng::World& world) { load(world, GdManager::Instance(world).flags, consentKey); }
 
 }  // namespace game

@@ -111,6 +111,23 @@ TEST_F(GameWindows, ASaveShowsItsNoticeOnlyWhenTheStoreTookEveryFlag) {
     g.platform.prefs = &g.prefs;
 }
 
+// On a store that fell back to memory the menu's Save is a refused save: the "not saved" notice,
+// one line, and neither the "Saved." notice nor its sound.
+TEST_F(GameWindows, ASaveIntoAStoreInMemoryIsRefusedNotReportedSaved) {
+    testing_support::FailingPreferences store(g.prefs);
+    store.inMemory = "prefs.sqlite3: cannot be used now (database is locked)";
+    g.platform.prefs = &store;
+    enter();
+    g.takeSounds();
+    g.call("MovesWindow.Save");
+    EXPECT_TRUE(g.takeSounds().empty());
+    EXPECT_FALSE(shown("Saved"));
+    EXPECT_TRUE(shown("NotSaved"));
+    ASSERT_EQ(g.log.lines().size(), 1u);
+    EXPECT_NE(g.log.lines()[0].find("not saved"), std::string::npos) << g.log.lines()[0];
+    g.platform.prefs = &g.prefs;
+}
+
 TEST_F(GameWindows, LinksOpenTheirPagesAndLeaveTheGameAsItIs) {
     enter();
     const std::pair<const char*, const char*> links[] = {{"OnBBSgoto", "HintForumUrl"},

@@ -38,16 +38,68 @@ protected:
     TestWorld t{game::registerGame};
 };
 
-TEST_F(StateTest, SaveThenLoadRestoresEveryFlagAndAnyNonZeroReadsTrue) {
+TEST_F(StateTest, SaveThenLoadRestoresEveryFlag) {
     for (int i : {0, 11, 15, 20, 78, 83, 110, 147, 255}) flags().set(i, true);
     t.world.run({t.obj("Game").get<game::Moves>(), t.registry.find("Moves")->op("Save"), {}, "Moves.Save"});
     for (int i = 0; i < 256; ++i) EXPECT_EQ(t.prefs.getInt(game::progressKey(i), -1), flags().get(i) ? 1 : 0) << i;
 
     flags().ResetFlags();
-    t.prefs.setInt("flag084", 5);
     game::loadProgress(t.world);
-    for (int i : {0, 11, 15, 20, 78, 83, 84, 110, 147, 255}) EXPECT_TRUE(flags().get(i)) << i;
+    for (int i : {0, 11, 15, 20, 78, 83, 110, 147, 255}) EXPECT_TRUE(flags().get(i)) << i;
     EXPECT_FALSE(flags().get(1));
+    EXPECT_TRUE(t.log.lines().empty());
+}
+
+// The game writes only 0 and 1: anything else is damage, named in one line, and the flag starts as
+// in a new game rather than as a guess.
+TEST_F(StateTest, AStoredValueOtherThanZeroOrOneIsDamageAndTheFlagStartsAsNew) {
+    for (const int damaged : {5, 2, -1, 256}) {
+        SCOPED_TRACE(damaged);
+        t.log.clear();
+        t.prefs.setInt("flag083", 1);
+        t.prefs.setInt("flag084", damaged);
+        flags().flags.fill(true);
+        game::loadProgress(t.world);
+        EXPECT_TRUE(flags().get(83));
+        EXPECT_FALSE(flags().get(84));
+        ASSERT_EQ(t.log.lines().size(), 1u);
+        EXPECT_NE(t.log.lines()[0].find("holds " + std::to_string(damaged) + " for flag084"), std::string::npos) << t.log.lines()[0];
+    }
+}
+
+// A store that fell back to memory takes no progress save: the player is never told "Saved."
+// for what will not outlive the run. Consent is still kept for the run.
+TEST_F(StateTest, AProgressSaveIntoAStoreInMemoryIsRefused) {
+    testing_support::FailingPreferences fallen(t.prefs);
+    fallen.inMemory = "prefs.sqlite3: cannot be used now (database is locked)";
+    t.platform.prefs = &fallen;
+    flags().set(83, true);
+    try {
+        game::saveProgress(t.world);
+        ADD_FAILURE() << "the save should have been refused";
+    } catch (const eng::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("progress is not kept this run"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fallen.writes, 0);
+    game::setConsent(t.world, 1, true);
+    game::saveConsent(t.world);
+    EXPECT_EQ(t.prefs.getInt("gd001", -1), 1);
+    t.platform.prefs = &t.prefs;
+}
+
+// A store that says the save failed after the save reached it (a sync that failed once the data
+// was written): what it holds decides, and the save stands.
+TEST_F(StateTest, ASaveReportedFailedThatReadsBackWholeStands) {
+    testing_support::FailingPreferences failing(t.prefs);
+    failing.failAfterCommit = true;
+    t.platform.prefs = &failing;
+    flags().set(83, true);
+    EXPECT_NO_THROW(game::saveProgress(t.world));
+    t.platform.prefs = &t.prefs;
+    EXPECT_EQ(t.prefs.getInt("flag083", -1), 1);
+    ASSERT_EQ(t.log.lines().size(), 1u);
+    EXPECT_NE(t.log.lines()[0].find("reads back whole"), std::string::npos) << t.log.lines()[0];
 }
 
 TEST_F(StateTest, LoadFromAnEmptyStoreGivesAllFalse) {
