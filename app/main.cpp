@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/game_hooks.h"
 #include "app/debug_overlay/desktop_overlay.h"
 #include "app/options.h"
@@ -216,8 +217,7 @@ int runGame(const app::Options& opt) {
     if (!script || !opt.dataDir.empty()) {
         const std::string dir = opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir;
         if (dir.empty()) return fail("no place for the saved game: HOME is not set; pass --data-dir DIR", 2);
-        fs::create_directories(dir, ec);
-        if (ec || !fs::is_directory(dir, ec)) return fail(dir + ": cannot make the data folder (" + (ec ? ec.message() : "not a folder") + ")", 2);
+        if (std::string why; !app::makeDataFolder(dir, why)) return fail(dir + ": cannot make the data folder (" + why + ")", 2);
         prefsPath = (fs::path(dir) / "prefs.sqlite3").string();
     }
 
