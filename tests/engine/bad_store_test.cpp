@@ -330,4 +330,42 @@ TEST_F(BadStores, AnotherCopySavingIsNotASaveCutShort) {
     EXPECT_FALSE(fs::exists(path + "-journal")) << "the other copy's save is done";
 }
 
+// A whole game's save (256 flags, 2 consent flags) whose key index page is garbage while its table
+// is whole: every value is read back into the new store.
+TEST_F(BadStores, AWholeSaveWithADamagedIndexIsReadBackWhole) {
+    fs::remove(path);
+    auto keyOf = [](int i) { return "flag" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i); };
+    {
+        eng::SqlitePreferences p(path, log);
+        p.transaction([&] {
+            for (int i = 0; i < 256; ++i) p.setInt(keyOf(i), i % 3 == 0);
+            p.setInt("gd000", 1);
+            p.setInt("gd001", 0);
+        });
+    }
+    long indexPage = 0;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) indexPage = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(indexPage, 1);
+    std::string bytes = readFile(path);
+    bytes.replace(static_cast<size_t>(indexPage - 1) * 4096, 4096, noise.substr(0, 4096));
+    writeFile(path, bytes);
+
+    log.clear();
+    eng::SqlitePreferences p(path, log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("258 saved values were read from it and kept"), std::string::npos) << log.lines()[0];
+    EXPECT_FALSE(p.movedAside().empty());
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(p.getInt(keyOf(i), -1), i % 3 == 0 ? 1 : 0) << keyOf(i);
+    EXPECT_EQ(p.getInt("gd000", -1), 1);
+    EXPECT_EQ(p.getInt("gd001", -1), 0);
+}
+
 }  // namespace

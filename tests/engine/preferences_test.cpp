@@ -235,3 +235,42 @@ TEST_F(PreferencesTest, TheStoreAndItsJournalAreMadePrivate) {
     EXPECT_EQ(journal.st_mode & 0777, 0600u);
     EXPECT_TRUE(log.lines().empty());
 }
+
+namespace {
+// The machine's VFS, except that the sync of the folder after a journal is removed fails: the
+// save has reached the disk, and the store is told it failed.
+struct FolderSyncFails {
+    static inline sqlite3_vfs* real = nullptr;
+    static int remove(sqlite3_vfs*, const char* name, int syncFolder) {
+        const int rc = real->xDelete(real, name, 0);
+        return rc == SQLITE_OK && syncFolder ? SQLITE_IOERR_DIR_FSYNC : rc;
+    }
+    FolderSyncFails() {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "folder-sync-fails";
+        vfs.xDelete = remove;
+        sqlite3_vfs_register(&vfs, /*makeDflt=*/1);
+    }
+    ~FolderSyncFails() {
+        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(real, 1);
+    }
+    sqlite3_vfs vfs{};
+};
+}  // namespace
+
+// A save reported as failed after it reached the disk reads back as the new save, from the same
+// store and from a new one: reading back is how the game tells the player the truth.
+TEST_F(PreferencesTest, ASaveReportedFailedAfterItLandedReadsBackAsTheNewSave) {
+    writeTenFlags();
+    {
+        FolderSyncFails failing;
+        eng::SqlitePreferences p(path, log);
+        EXPECT_THROW(p.transaction([&] { p.setInt("flag003", 0); }), eng::Error);
+        EXPECT_EQ(p.getInt("flag003", -1), 0);
+    }
+    eng::SqlitePreferences again(path, log);
+    EXPECT_EQ(again.getInt("flag003", -1), 0);
+    EXPECT_EQ(again.getInt("flag004", -1), 1);
+}
