@@ -1,5 +1,6 @@
 # The soak (tools/soak/): random play over the whole canvas joined to the shipped way through, run
-# headless through the binary with a fixed seed; any error line fails it. In the default build the
+# headless through the binary with a fixed seed; any error line fails it, and so do more banners
+# alive on a return to the title than the title's own two. In the default build the
 # resident memory at the end is also held to within 5 % of the first minute's; the sanitizers'
 # allocator keeps freed memory aside, so their shorter run leaves that out and answers for leaks
 # and bad accesses instead. The hour: `cmake --build BUILD --target soak` (tools/soak/run.sh).

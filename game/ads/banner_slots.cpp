@@ -39,10 +39,15 @@ void AdBanner<Place>::destroy() {
 template <eng::BannerPosition Place>
 void AdBanner<Place>::start() { requestBanner(nonPersonalAds(world())); }
 
+// The banner replaced is destroyed once the new one is in the slot, so the slot never stands empty
+// and a screen leaves no live ad view behind it: each keeps loading until it is destroyed.
 template <eng::BannerPosition Place>
 void AdBanner<Place>::requestBanner(bool nonPersonal) {
+    const std::shared_ptr<eng::Banner> replaced = live();
     bannerView = platform().adNetwork().createBanner(Android_Banner, eng::BannerSize::Smart, Place);
-    if (auto b = bannerView.lock()) b->load(adRequest(nonPersonal));
+    const std::shared_ptr<eng::Banner> fresh = bannerView.lock();
+    if (fresh) fresh->load(adRequest(nonPersonal));
+    if (replaced && replaced != fresh) replaced->destroy();
 }
 
 template class AdBanner<eng::BannerPosition::Top>;

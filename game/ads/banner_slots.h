@@ -6,7 +6,8 @@
 // When its screen starts, an AdHeader or AdFooter requests a new banner for its slot: the consent
 // variant (GdRequestBanner1 / GdRequestBanner2, a non-personalised request with extra "npa" = "1")
 // when consent flag 1 is set, the plain one (RequestBanner1 / RequestBanner2) otherwise. The banner
-// it replaces is neither hidden nor destroyed; the network shows a new banner once it has loaded.
+// it replaces is destroyed once the new one holds the slot (never before, so the slot is never
+// empty); the network shows the new banner once it has loaded.
 
 #include <memory>
 #include <string>

@@ -46,7 +46,7 @@ protected:
         g.world.setPaused(false);
         g.frames(1);
     }
-    // The banner in the bottom slot (older screens' banners live on under it).
+    // The banner in the bottom slot.
     bool bottomBannerShown() {
         auto b = std::dynamic_pointer_cast<eng::SimulatedAds::SimBanner>(game::AdFooter::bannerView.lock());
         return b && b->visible();
@@ -69,6 +69,25 @@ TEST_F(AdPlacements, EveryRequestIsNonPersonalExactlyWhenConsentAsks) {
             if (c.find(" load") != std::string::npos && c.find(" loaded") == std::string::npos) requests.push_back(c.substr(c.find(" load")));
         // Banners top and bottom and the resume interstitial in the room, then the ending's three.
         EXPECT_EQ(requests, std::vector<std::string>(6, " load" + extra));
+    }
+}
+
+// Room, ending, title by the ending's way (both banners hidden), room again: each screen's banners
+// take the slots and destroy the ones before, so only the screen in front has banners alive.
+TEST_F(AdPlacements, OnlyTheScreenInFrontHasBannersAlive) {
+    constexpr int kBannersOfAScreen = 2;
+    enter(kRoom, "room1");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        enter(kEnding, "ending1");
+        EXPECT_EQ(g.ads.bannersAlive(), kBannersOfAScreen) << "on the ending";
+        g.tapObject("ToTitle");
+        g.frames(30);
+        if (g.ads.showingFullScreen()) g.ads.closeFullScreen();
+        mark();
+        enter(kRoom, "room1");
+        EXPECT_EQ(g.ads.bannersAlive(), kBannersOfAScreen) << "in the room";
+        EXPECT_TRUE(bottomBannerShown());
     }
 }
 

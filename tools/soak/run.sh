@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The soak: writes a replay of random play joined to the shipped way through (soak-replay), runs it
 # headless through the game binary on a fresh data folder, and reports the seed, the wall time, the
-# resident memory after the first minute and at the end, and the error lines. Any error line, a
+# resident memory after the first minute and at the end, the banners created and left alive, and
+# the error lines. Any error line, a
 # failed line, a crash or a sanitizer report fails it, naming the replay line.
 #
 #   tools/soak/run.sh [--minutes M] [--seed N] [--build DIR] [--content DIR] [--work DIR] [--no-rss] [--draw]
@@ -55,6 +56,9 @@ wall=$(( ($(date +%s%N) - start) / 1000000 ))
 errors=$(awk '$3 == "error"' "$trace" | wc -l)
 echo "soak: wall time $((wall / 1000)).$(printf '%03d' $((wall % 1000))) s, $(awk 'END { print $2 }' "$trace") s of game time (it stands still in the background), $errors error lines"
 awk '$3 == "rss" { $1 = ""; $2 = ""; $3 = ""; sub(/^ +/, ""); print "soak: resident memory: " $0 }' "$trace"
+# The simulated network tells how many banners are alive at each banner created or destroyed.
+awk '$3 == "ad" && $4 == "banner" && $6 == "create" { made++ } $3 == "ad" && match($0, /alive=[0-9]+/) { alive = substr($0, RSTART + 6, RLENGTH - 6) }
+     END { if (made) print "soak: banners: " made " created, " alive " alive at the end" }' "$trace"
 
 failed=0
 if [ "$code" -ne 0 ] || [ "$errors" -ne 0 ]; then failed=1; fi

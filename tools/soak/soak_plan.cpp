@@ -25,6 +25,9 @@ constexpr double kStretchSeconds = 240;
 // What the way back to the title, a new game and the way out take, roughly: a random stretch
 // leaves room for them before the end.
 constexpr double kReserveSeconds = 120;
+// The banners of one screen, top and bottom: a screen destroys the banners its own replace, so on
+// the title (which has both) these two are all that live.
+constexpr int kBannersOfAScreen = 2;
 // The replay runner keeps the sounds and ad calls since the last expectation of them; they are
 // let go this often so that the soak measures the game, not the runner's lists.
 constexpr int kStepsBetweenClears = 100;
@@ -142,6 +145,13 @@ void closeAnyAd(Script& s) {
     s.wait(3.6);
     s.attempt("ad close");
     s.input("frames 1", 1);
+}
+
+// Back on the title with nothing over it, and only its own banners alive.
+void onTheTitle(Script& s) {
+    s.check("expect scene title");
+    s.check("expect fullscreen 0");
+    s.check("expect banners " + std::to_string(kBannersOfAScreen));
 }
 
 // Every screen in turn: the consent screen with its picker and dialog, the title, the prologue,
@@ -327,8 +337,7 @@ void wayBackToTitle(Script& s) {
     s.tap("BackToTitle");
     s.wait(0.5);
     closeAnyAd(s);
-    s.check("expect scene title");
-    s.check("expect fullscreen 0");
+    onTheTitle(s);
 }
 
 // The shipped way through: a new game from the title, every lock and item, the door, the ending,
@@ -342,8 +351,7 @@ bool wayThrough(Script& s, const fs::path& replays, std::string& error) {
     s.tap("BackToTitle");
     s.wait(0.5);
     closeAnyAd(s);
-    s.check("expect scene title");
-    s.check("expect fullscreen 0");
+    onTheTitle(s);
     return true;
 }
 
@@ -368,6 +376,7 @@ bool writeSoak(const Plan& plan, std::string& script, std::string& error) {
     }
     clearRecords(s);
     s.check("expect no errors");
+    s.check("expect banners " + std::to_string(kBannersOfAScreen));
     if (plan.checkRss) s.check("expect rss within " + seconds(kRssTolerancePercent) + "%");
     script = s.text();
     return true;

@@ -3,7 +3,8 @@
 // points, with random waits, trips to the background, back keys, drags and the network going away,
 // are joined by the shipped way through the room, so the ending, the way back to the title and a
 // new game come round again and again. Every line that hands the game input is followed by
-// `expect no errors`, so the first error line stops the run at the line that caused it.
+// `expect no errors`, so the first error line stops the run at the line that caused it. Each return
+// to the title, and the end, expect only the title's own two banners alive.
 //
 // A replay cannot branch, so after a random stretch, whose end state nobody knows, the way back to
 // a known place is made of `try` lines: each closes or leaves what may be open (an ad, the quit

@@ -21,7 +21,8 @@ void usage(FILE* to) {
                  "background, back keys and network losses, seeded by N (default 1), joined to the content's own\n"
                  "way through room 1 so that the ending and a new game come round again. Every input is followed\n"
                  "by 'expect no errors'; the resident memory is marked after the first minute and expected within\n"
-                 "5 %% of it at the end (not with --no-rss). The replay goes to FILE, else to standard output.\n"
+                 "5 %% of it at the end (not with --no-rss); each return to the title and the end expect only the\n"
+                 "title's two banners alive. The replay goes to FILE, else to standard output.\n"
                  "Run it with: keyhole-hours --headless --android --data-dir EMPTY_DIR --replay FILE\n");
 }
 
