@@ -16,6 +16,7 @@
 #include "app/replay_script.h"
 #include "app/trace.h"
 #include "game/register_game.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 
@@ -309,5 +310,41 @@ TEST(Trace, OneLinePerEventWithFrameAndTime) {
     EXPECT_FALSE(app::Trace::open("/no/such/folder/trace.txt", error));
     EXPECT_NE(error.find("/no/such/folder/trace.txt: cannot write the trace"), std::string::npos) << error;
 }
+
+TEST(Trace, OnlyARegularFileAndALineThatCannotBeWrittenIsReported) {
+    const testing_support::TempFolder dir("trace_files");
+    const std::string fifo = dir.str() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const struct {
+        std::string path;
+        const char* why;
+    } refused[] = {
+        {.path = fifo, .why = "it is a FIFO, not a regular file"},
+        {.path = "/dev/full", .why = "it is a device, not a regular file"},
+        {.path = dir.str(), .why = "it is a folder, not a regular file"},
+    };
+    std::string error;
+    for (const auto& r : refused) {
+        EXPECT_FALSE(app::Trace::open(r.path, error)) << r.path;
+        EXPECT_EQ(error, r.path + ": cannot write the trace (" + r.why + ")");
+    }
+
+    // The disk fills up while the game runs: it plays on, and the trace says so when it closes.
+    constexpr rlim_t kRoom = 8;  // less than the first line
+    const std::string path = dir.str() + "/trace.txt";
+    TestWorld t{game::registerGame};
+    auto trace = app::Trace::open(path, error);
+    ASSERT_TRUE(trace) << error;
+    app::Trace::attach(trace, t.world, t.log);
+    {
+        const testing_support::FileSizeLimit limit(kRoom);
+        t.load(kScene);
+        t.frames(2);
+    }
+    trace->detach();
+    EXPECT_FALSE(trace->finish(error));
+    EXPECT_EQ(error, path + ": cannot write the trace (" + std::strerror(EFBIG) + ")");
+}
+
 
 }  // namespace
