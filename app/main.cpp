@@ -197,6 +197,11 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     std::error_code ec;
     if (content.empty()) return fail("no content folder found beside the executable; pass --content DIR", 2);
     if (!fs::is_directory(fs::path(content) / "scenes", ec)) return fail(content + ": not a content folder (it has no scenes/ folder)", 2);
+    if (!opt.scene.empty()) {
+        const fs::path scene = fs::path(content) / "scenes" / (opt.scene + ".json");
+        if (const fs::file_status st = fs::status(scene, ec); !fs::is_regular_file(st))
+            return fail("--scene " + opt.scene + ": " + scene.string() + (fs::exists(st) ? " is not a regular file" : " is not there"), 2);
+    }
 
     std::optional<app::ReplayScript> script;
     if (!opt.replay.empty()) {

@@ -41,3 +41,5 @@ kh_bad_file(replay_screenshot_fifo 1 "screenshot_into_fifo.txt:4: odd_files/fifo
             ${kh_game} --replay ${kh_fixtures}/screenshot_into_fifo.txt)
 kh_bad_file(trace_full_disk 1 "odd_files/trace.txt: cannot write the trace .File too large." ${kh_full_disk} --trace ${kh_odd}/trace.txt)
 kh_bad_file(screenshot_full_disk 1 "odd_files/shot.png: cannot write the screenshot .File too large." ${kh_full_disk} --screenshot ${kh_odd}/shot.png)
+# The scene --scene names is a file too.
+kh_bad_file(scene_missing 2 "--scene nosuch: [^\n]*/scenes/nosuch.json is not there" ${kh_play} --scene nosuch)
