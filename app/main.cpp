@@ -23,6 +23,7 @@
 #include "app/trace.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/world.h"
 #include "engine/platform/countries.h"
 #include "engine/platform/platform.h"
@@ -190,12 +191,18 @@ private:
     eng::SimulatedAds& ads_;
 };
 
-int runGame(const app::Options& opt) {
+// `trace` is opened here and outlives the run, so that what the game logs as it closes is in it too.
+int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     // Everything the command line names is checked before a window opens.
     const std::string content = opt.content.empty() ? app::defaultContentDir(executablePath()) : opt.content;
     std::error_code ec;
     if (content.empty()) return fail("no content folder found beside the executable; pass --content DIR", 2);
     if (!fs::is_directory(fs::path(content) / "scenes", ec)) return fail(content + ": not a content folder (it has no scenes/ folder)", 2);
+    if (!opt.scene.empty()) {
+        const fs::path scene = fs::path(content) / "scenes" / (opt.scene + ".json");
+        if (const fs::file_status st = fs::status(scene, ec); !fs::is_regular_file(st))
+            return fail("--scene " + opt.scene + ": " + scene.string() + (fs::exists(st) ? " is not a regular file" : " is not there"), 2);
+    }
 
     std::optional<app::ReplayScript> script;
     if (!opt.replay.empty()) {
@@ -205,7 +212,9 @@ int runGame(const app::Options& opt) {
         script = std::move(s);
     }
 
-    std::shared_ptr<app::Trace> trace;
+    if (!opt.screenshot.empty())
+        if (const std::string why = eng::whyNotWritable(opt.screenshot); !why.empty())
+            return fail(opt.screenshot + ": cannot write the screenshot (" + why + ")", 2);
     if (!opt.trace.empty()) {
         std::string error;
         if (!(trace = app::Trace::open(opt.trace, error))) return fail(error, 2);
@@ -416,5 +425,8 @@ int main(int argc, char** argv) {
         case app::Parsed::Error: std::fprintf(stderr, "keyhole-hours: %s\n%s", error.c_str(), app::usage().c_str()); return 2;
         case app::Parsed::Run: break;
     }
-    return runGame(options);
+    std::shared_ptr<app::Trace> trace;
+    int code = runGame(options, trace);
+    if (std::string traceError; trace && !trace->finish(traceError)) code = std::max(code, fail(traceError, 1));
+    return code;
 }

@@ -19,6 +19,16 @@ bool sceneName(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
+// A plain decimal number, "2", "0.5" or ".25": std::strtod alone would take " 1", "+1", "1e2",
+// "0x1p3" and "infinity" too.
+bool decimal(const std::string& s, double& out) {
+    const bool plain = std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+                       std::count(s.begin(), s.end(), '.') <= 1 &&
+                       std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; });
+    if (plain) out = std::strtod(s.c_str(), nullptr);
+    return plain;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -145,19 +155,18 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
     for (const std::string& spec : adSpecs) {
         AdNetworkOption n;
         const auto a = spec.find(':'), b = spec.find(':', a == std::string::npos ? a : a + 1);
-        char* end1 = nullptr;
-        char* end2 = nullptr;
         bool good = a != std::string::npos && b != std::string::npos;
         if (good) {
             n.name = spec.substr(0, a);
-            const std::string delay = spec.substr(a + 1, b - a - 1), fill = spec.substr(b + 1);
-            n.delay = std::strtod(delay.c_str(), &end1);
-            n.fill = std::strtod(fill.c_str(), &end2);
-            good = (n.name == "mobile" || n.name == "video" || n.name == "fallback") && !delay.empty() && !fill.empty() && *end1 == '\0' &&
-                   *end2 == '\0' && n.delay >= 0 && n.delay <= 600 && n.fill >= 0 && n.fill <= 1;
+            good = (n.name == "mobile" || n.name == "video" || n.name == "fallback") && decimal(spec.substr(a + 1, b - a - 1), n.delay) &&
+                   decimal(spec.substr(b + 1), n.fill) && n.delay <= 600 && n.fill <= 1;
         }
         if (!good) {
             error = "--ad must be NETWORK:DELAY:FILL (mobile, video or fallback; seconds from 0 to 600; a rate from 0 to 1), not '" + spec + "'";
+            return Parsed::Error;
+        }
+        if (std::any_of(o.adNetworks.begin(), o.adNetworks.end(), [&n](const AdNetworkOption& m) { return m.name == n.name; })) {
+            error = "--ad " + n.name + " is given twice";
             return Parsed::Error;
         }
         o.adNetworks.push_back(n);

@@ -1,15 +1,12 @@
 #include "app/replay_script.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <set>
 #include <sstream>
 
 #include "app/replay_commands.h"
+#include "engine/core/regular_file.h"
 
 namespace app {
 namespace {
@@ -55,32 +52,17 @@ constexpr int kMaxIncludeDepth = 8;
 // and parse it thousands of times over.
 constexpr size_t kMaxParts = 64;
 // Far longer than any script anyone writes (the way through room 1 is 6 KiB).
-constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{4} << 20;
+constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 
 bool parseInto(const std::string& text, const std::string& file, ReplayScript& out, std::string& error, int depth);
 
-// `part`: an included part, which must be a plain file (a device or a FIFO named in a script would
-// never end or never answer). The script itself may come through a pipe.
-bool readFile(const std::string& path, std::string& text, std::string& error, bool part) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (part && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        error = path + ": cannot read the replay (not a plain file)";
-        return false;
-    }
-    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
-        error = path + ": cannot read the replay (longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the replay (" + std::strerror(errno) + ")";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+// The script and each part it includes must be a regular file: a device or a FIFO named in its
+// place would never end or never answer, and a folder would read as an empty script.
+bool readFile(const std::string& path, std::string& text, std::string& error) {
+    std::string why;
+    if (eng::readRegularFile(path, kMaxScriptBytes, text, why)) return true;
+    error = path + ": cannot read the replay (" + why + ")";
+    return false;
 }
 
 bool parseInto(const std::string& text, const std::string& file, ReplayScript& out, std::string& error, int depth) {
@@ -114,7 +96,7 @@ bool parseInto(const std::string& text, const std::string& file, ReplayScript& o
             if (out.files.size() > kMaxParts) return fail("more than " + std::to_string(kMaxParts) + " parts are included in all");
             const std::string part = (std::filesystem::path(file).parent_path() / c.text).string();
             std::string partText;
-            if (!readFile(part, partText, error, /*part=*/true)) {
+            if (!readFile(part, partText, error)) {
                 error = file + ":" + std::to_string(number) + ": " + error;
                 return false;
             }
@@ -144,7 +126,7 @@ bool parseReplay(const std::string& text, const std::string& file, ReplayScript&
 
 bool loadReplay(const std::string& path, ReplayScript& out, std::string& error) {
     std::string text;
-    if (!readFile(path, text, error, /*part=*/false)) return false;
+    if (!readFile(path, text, error)) return false;
     return parseReplay(text, path, out, error);
 }
 

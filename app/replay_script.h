@@ -39,6 +39,8 @@ struct ReplayScript {
 
 // On a bad line returns false with `error` "FILE:LINE: what is wrong".
 bool parseReplay(const std::string& text, const std::string& file, ReplayScript& out, std::string& error);
+// The script and every part it includes must be a regular file of at most 4 MiB; one that is not
+// gives `error` "FILE: cannot read the replay (WHY)".
 bool loadReplay(const std::string& path, ReplayScript& out, std::string& error);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/trace.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -9,15 +8,20 @@
 namespace app {
 
 std::shared_ptr<Trace> Trace::open(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        error = path + ": cannot write the trace (" + std::strerror(errno) + ")";
+    std::shared_ptr<Trace> trace(new Trace(path));
+    if (std::string why; !trace->file_.open(path, why)) {
+        error = path + ": cannot write the trace (" + why + ")";
         return nullptr;
     }
-    return std::shared_ptr<Trace>(new Trace(f));
+    return trace;
 }
 
-Trace::~Trace() { std::fclose(f_); }
+bool Trace::finish(std::string& error) {
+    std::string why;
+    if (file_.close(why)) return true;
+    error = path_ + ": cannot write the trace (" + why + ")";
+    return false;
+}
 
 void Trace::attach(const std::shared_ptr<Trace>& trace, eng::World& world, eng::Log& log) {
     trace->world_ = &world;
@@ -38,8 +42,10 @@ void Trace::write(const std::string& kind, const std::string& detail) {
     std::string d = detail;
     for (char& ch : d)
         if (ch == '\n' || ch == '\r') ch = ' ';
-    std::fprintf(f_, "%ld %.3f %s%s%s\n", frame, time, kind.c_str(), d.empty() ? "" : " ", d.c_str());
-    std::fflush(f_);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%ld %.3f ", frame, time);
+    // One write a line, straight to the file: if the game stops, every line it wrote is there.
+    file_.write(stamp + kind + (d.empty() ? "" : " ") + d + "\n");
 }
 
 }  // namespace app

@@ -2,9 +2,11 @@
 // The trace: one line per observable event, "FRAME TIME KIND DETAIL" (scene NAME, sound N,
 // music start|stop OBJECT, url ADDRESS, quit, error TEXT, and any other kind the game emits).
 
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "engine/core/regular_file.h"
 
 namespace eng {
 class World;
@@ -15,9 +17,8 @@ namespace app {
 
 class Trace {
 public:
-    // Null with `error` set when the file cannot be written.
+    // Null with `error` set when the file cannot be written (it must be a regular file, or nothing yet).
     static std::shared_ptr<Trace> open(const std::string& path, std::string& error);
-    ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
@@ -28,10 +29,14 @@ public:
     void detach();
 
     void write(const std::string& kind, const std::string& detail);
+    // Closes the file; false with `error` "FILE: cannot write the trace (WHY)" when any line could
+    // not be written (a full disk drops the rest) or the close failed. Later lines are dropped.
+    bool finish(std::string& error);
 
 private:
-    explicit Trace(std::FILE* f) : f_(f) {}
-    std::FILE* f_;
+    explicit Trace(std::string path) : path_(std::move(path)) {}
+    std::string path_;
+    eng::FileWriter file_;
     const eng::World* world_ = nullptr;
     long frame_ = 0;
     double time_ = 0;

@@ -96,6 +96,7 @@ if(TARGET keyhole-hours)
               --content ${kh_fixtures}/content --scene malformed)
   kh_run_test(app.missing_assets_play_on 0 "" --headless --content ${kh_fixtures}/content --scene missing_assets
               --replay ${kh_fixtures}/missing_assets.txt)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/app/bad_files.cmake)
 
   # A few seconds of room 1 in a window (under Xvfb) in the sanitizer build, sound on the dummy
   # driver: the leak check at exit finds nothing of the game's. The libraries stay loaded to the

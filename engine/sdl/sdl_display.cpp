@@ -5,13 +5,45 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_layers.h"
 
 namespace eng {
+
+namespace {
+
+// Where SDL_image writes a PNG: a string it appends to. The picture is made in memory, then goes
+// to its file through a writer that reports a full disk and turns down a FIFO or a device.
+SDL_RWops* appendingTo(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    static constexpr auto of = [](SDL_RWops* r) -> std::string& { return *static_cast<std::string*>(r->hidden.unknown.data1); };
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(of(r).size()); };
+    // Only where it stands (the end) can be asked: nothing is written over.
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(of(r).size());
+        return SDL_SetError("a PNG in memory is only appended to");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        of(r).append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 SdlSession::SdlSession(bool headless) {
     if (headless) {
@@ -179,8 +211,12 @@ bool SdlDisplay::savePng(const std::string& file, std::string& error) {
         auto* p = static_cast<Uint8*>(s->pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) p[y * s->pitch + x * 4 + 3] = 255;
-        if (IMG_SavePNG(s, file.c_str()) != 0) {
-            error = file + ": cannot write PNG (" + IMG_GetError() + ")";
+        std::string png, why;
+        if (IMG_SavePNG_RW(s, appendingTo(png), /*freedst=*/1) != 0) {
+            error = file + ": cannot make the PNG (" + IMG_GetError() + ")";
+            ok = false;
+        } else if (!writeRegularFile(file, png, why)) {
+            error = file + ": cannot write the screenshot (" + why + ")";
             ok = false;
         }
     }

@@ -83,7 +83,8 @@ public:
     void redrawAll();
     bool stale() const { return stale_; }
 
-    // Saves the canvas texture as a PNG; false with `error` set when it cannot.
+    // Saves the canvas texture as a PNG; false with `error` set when it cannot (the file must be a
+    // regular file or not there yet; a failed write is reported, a full disk too).
     bool savePng(const std::string& file, std::string& error);
 
     // Gives the window the picture at `file` (any format SDL_image reads, SVG too) as its icon;

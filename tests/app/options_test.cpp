@@ -36,6 +36,14 @@ TEST(Options, FlagsSetWhatTheySay) {
     EXPECT_FALSE(plain.drawEveryFrame);
     EXPECT_EQ(parse({"--windowed", "--help"}, plain, error), Parsed::Help);
 
+    Options ads;
+    ASSERT_EQ(parse({"--ad", "video:1.5:.25", "--ad=mobile:0:1"}, ads, error), Parsed::Run) << error;
+    ASSERT_EQ(ads.adNetworks.size(), 2u);
+    EXPECT_EQ(ads.adNetworks[0].name, "video");
+    EXPECT_EQ(ads.adNetworks[0].delay, 1.5);
+    EXPECT_EQ(ads.adNetworks[0].fill, 0.25);
+    EXPECT_EQ(ads.adNetworks[1].name, "mobile");
+
     const std::pair<const char*, eng::Language> langs[] = {{"en", eng::Language::Other}, {"ja", eng::Language::Japanese}, {"ko", eng::Language::Korean}};
     for (auto& [code, lang] : langs) {
         Options l;
@@ -62,6 +70,19 @@ TEST(Options, BadInputIsOneLineNamingTheFlag) {
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot both be given"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--trace", "a", "--trace", "b"}, "--trace is given twice"},
+        {{"--ad", "mobile:0.5:1", "--ad", "video:0:1", "--ad", "mobile:2:1"}, "--ad mobile is given twice"},
+        {{"--ad", "tv:1:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:nan:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:601:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:1:1.5"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:1:."}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:1:1.0.0"}, "--ad must be NETWORK:DELAY:FILL"},
+        // strtod would read each of these as a number
+        {{"--ad", "mobile:0x10:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "video: 1:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "fallback:+1:1"}, "--ad must be NETWORK:DELAY:FILL"},
+        {{"--ad", "mobile:1e2:1"}, "--ad must be NETWORK:DELAY:FILL"},
     };
     for (const auto& c : cases) {
         Options o;

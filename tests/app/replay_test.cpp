@@ -2,8 +2,11 @@
 // and the trace's lines.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +16,8 @@
 #include "app/replay_script.h"
 #include "app/trace.h"
 #include "game/register_game.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace {
@@ -154,6 +159,44 @@ TEST(ReplayScript, AFirstLineNamesTheStartAndTheHelpListsEveryCommand) {
     for (const app::CommandRow& row : app::replayCommands()) EXPECT_NE(help.find(row.form), std::string::npos) << row.verb;
 }
 
+TEST(ReplayScript, TheScriptAndEachPartMustBeARegularFileOfAtMostFourMiB) {
+    const testing_support::TempFolder dir("replay_files");
+    const std::string fifo = dir.str() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    auto script = [&dir](const std::string& name, const std::string& text) {
+        const std::string path = dir.str() + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::string part = script("part.txt", "frames 1\n");
+    const struct {
+        std::string script;
+        std::string error;  // empty: it loads
+    } cases[] = {
+        {.script = dir.str(), .error = dir.str() + ": cannot read the replay (it is a folder, not a regular file)"},
+        {.script = fifo, .error = fifo + ": cannot read the replay (it is a FIFO, not a regular file)"},
+        {.script = "/dev/zero", .error = "/dev/zero: cannot read the replay (it is a device, not a regular file)"},
+        {.script = script("long.txt", std::string((std::size_t{4} << 20) + 1, '\n')), .error = dir.str() + "/long.txt: cannot read the replay (longer than 4 MiB)"},
+        // A regular file that says it holds nothing, and goes on and on.
+        {.script = "/proc/self/pagemap", .error = "/proc/self/pagemap: cannot read the replay (longer than 4 MiB)"},
+        {.script = script("fifo_part.txt", "frames 1\ninclude fifo\n"),
+         .error = dir.str() + "/fifo_part.txt:2: " + fifo + ": cannot read the replay (it is a FIFO, not a regular file)"},
+        {.script = script("folder_part.txt", "include scenes"), .error = "/folder_part.txt:1: " + dir.str() + "/scenes: cannot read the replay (it is a folder"},
+        {.script = script("device_part.txt", "include /dev/zero"), .error = "device_part.txt:1: /dev/zero: cannot read the replay (it is a device"},
+        {.script = script("endless_part.txt", "include /proc/self/pagemap"), .error = "endless_part.txt:1: /proc/self/pagemap: cannot read the replay (longer than 4 MiB)"},
+        {.script = script("whole.txt", "include part.txt\ntap 1 2\n"), .error = ""},
+    };
+    for (const auto& c : cases) {
+        app::ReplayScript s;
+        std::string error;
+        EXPECT_EQ(app::loadReplay(c.script, s, error), c.error.empty()) << c.script << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.script << "\n got: " << error;
+        if (c.error.empty()) {
+            EXPECT_EQ(s.commands.size(), 2u) << c.script;
+        }
+    }
+}
+
 TEST(ReplayRunner, LinesPassOrNameWhatWasExpectedAndFound) {
     const struct {
         const char* script;
@@ -267,5 +310,41 @@ TEST(Trace, OneLinePerEventWithFrameAndTime) {
     EXPECT_FALSE(app::Trace::open("/no/such/folder/trace.txt", error));
     EXPECT_NE(error.find("/no/such/folder/trace.txt: cannot write the trace"), std::string::npos) << error;
 }
+
+TEST(Trace, OnlyARegularFileAndALineThatCannotBeWrittenIsReported) {
+    const testing_support::TempFolder dir("trace_files");
+    const std::string fifo = dir.str() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const struct {
+        std::string path;
+        const char* why;
+    } refused[] = {
+        {.path = fifo, .why = "it is a FIFO, not a regular file"},
+        {.path = "/dev/full", .why = "it is a device, not a regular file"},
+        {.path = dir.str(), .why = "it is a folder, not a regular file"},
+    };
+    std::string error;
+    for (const auto& r : refused) {
+        EXPECT_FALSE(app::Trace::open(r.path, error)) << r.path;
+        EXPECT_EQ(error, r.path + ": cannot write the trace (" + r.why + ")");
+    }
+
+    // The disk fills up while the game runs: it plays on, and the trace says so when it closes.
+    constexpr rlim_t kRoom = 8;  // less than the first line
+    const std::string path = dir.str() + "/trace.txt";
+    TestWorld t{game::registerGame};
+    auto trace = app::Trace::open(path, error);
+    ASSERT_TRUE(trace) << error;
+    app::Trace::attach(trace, t.world, t.log);
+    {
+        const testing_support::FileSizeLimit limit(kRoom);
+        t.load(kScene);
+        t.frames(2);
+    }
+    trace->detach();
+    EXPECT_FALSE(trace->finish(error));
+    EXPECT_EQ(error, path + ": cannot write the trace (" + std::strerror(EFBIG) + ")");
+}
+
 
 }  // namespace
