@@ -16,18 +16,13 @@
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
+#include "game/state/flags.h"
 
 namespace tools {
 namespace {
 
 constexpr int kMaxSettleFrames = 60 * 30;  // a screen that is still moving after 30 s never settles
 constexpr double kSearchFrameSeconds = 0.25;
-
-std::string fmt(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-    return b;
-}
 
 const eng::Object* rootOf(const eng::Object& o) {
     const eng::Object* r = &o;
@@ -291,17 +286,13 @@ std::string LevelPlayer::overlayPart(std::string_view state) const {
     return out;
 }
 
-std::string LevelPlayer::describe(std::string_view state) const {
-    std::string d = "flags";
-    for (int i = 0; i < kFlags; ++i)
-        if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) d += " " + std::to_string(i);
-    d += " | codes known " + std::to_string(static_cast<unsigned char>(state[kFlagBytes])) + " |";
-    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
-        float x;
-        std::memcpy(&x, state.data() + p + 3, sizeof x);
-        d += " " + objects_[entryObject(state, p)]->name() + (state[p + 2] ? "+" : "-") + "@" + fmt(x);
+std::string LevelPlayer::progressOf(std::string_view state) {
+    std::string s;
+    for (int i = 1; i < kFlags; ++i) {
+        if (i >= game::Flag::selected(1) && i <= game::Flag::selected(10)) continue;
+        if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) s += (s.empty() ? "" : " ") + std::to_string(i);
     }
-    return d;
+    return s.empty() ? "none" : s;
 }
 
 // ---- what is in front
