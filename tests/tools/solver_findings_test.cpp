@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/item_actions.h"
 #include "tools/solver/findings.h"
 #include "tools/solver/player.h"
 #include "tools/solver/search.h"
@@ -122,6 +123,15 @@ TEST(SolverSubjects, AreTheLocksOfTheSceneThenThePickupsBoundInIt) {
                         "item 2 (Moves.Item2get1no04)", "item 3 (Moves.Item3get1no04)", "item 4 (Moves.Item4get1no04)",
                         "item 5 (Moves.Item5get1no04)", "item 6 (Moves.Item6get1no04)", "item 7 (Moves.Item7get1no04)",
                         "item 8 (Moves.Item8get1no04)"}));
+}
+
+TEST(SolverSubjects, APickupIsARowWithoutAConditionThatMakesItsItemHeld) {
+    // Using item 8 makes item 3 held too, but only with item 8 selected: not a pickup.
+    std::vector<std::string> pickups;
+    for (const game::Action& row : game::kItemActions)
+        if (const int item = tools::itemPickedUp(row)) pickups.push_back(std::to_string(item) + " " + row.operation);
+    EXPECT_EQ(pickups, (std::vector<std::string>{"1 Item1get1no04", "2 Item2get1no04", "3 Item3get1no04", "4 Item4get1no04", "5 Item5get1no04",
+                                                  "6 Item6get1no04", "7 Item7get1no04", "8 Item8get1no04"}));
 }
 
 }  // namespace

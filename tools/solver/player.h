@@ -75,7 +75,8 @@ public:
     const std::vector<std::string>& boundOperations() const { return bound_; }
     size_t buttonCount() const { return buttons_.size(); }
     size_t lockCount() const { return locks_.size(); }
-    int lockNumber(size_t n) const { return locks_[n].number; }
+    // The component type of lock `number` (kLocks[number - 1]), or null when the scene has none.
+    const std::string* lockType(int number) const;
 
     // Makes the move and lets the screen settle.
     MoveOutcome apply(const MoveRef& m, Step* record);

@@ -1,8 +1,13 @@
 #pragma once
-// What the ending may be reached without: each lock's answer button and each pickup the scene binds.
+// What the ending may be reached without, taken from the game's own tables: each lock of kLocks
+// the scene holds (its answer button) and each pickup of kItemActions bound in the scene.
 
 #include <string>
 #include <vector>
+
+namespace game {
+struct Action;
+}
 
 namespace tools {
 
@@ -13,7 +18,11 @@ struct Subject {
     std::string operation;  // a move that runs it is left out: "No04box2Answer.AnswerButton"
 };
 
-// The locks, then the pickups.
+// The item a row of kItemActions picks up, or 0 when the row is not a pickup: a pickup has no
+// condition and makes its item held.
+int itemPickedUp(const game::Action& row);
+
+// The locks in the order of kLocks, then the pickups in the order of kItemActions.
 std::vector<Subject> necessitySubjects(const LevelPlayer& player);
 
 }  // namespace tools
