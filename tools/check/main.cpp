@@ -2,20 +2,18 @@
 // any is not listed as intended; 0 when the content is clean; 2 on a bad command line.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "tools/check/content_check.h"
+#include "tools/common/command_line.h"
 #include "tools/common/intended.h"
 
 namespace {
 
-void usage(FILE* to) {
-    std::fprintf(to,
-                 "usage: content-check [--content DIR] [--scene NAME]... [--font FILE] [--intended FILE]\n"
-                 "Loads every scene of DIR/scenes (default: content) with the game's components and reports what\n"
-                 "would go wrong in play. Findings listed in the intended file are shown apart and pass.\n");
-}
+constexpr const char* kUsage =
+    "usage: content-check [--content DIR] [--scene NAME]... [--font FILE] [--intended FILE]\n"
+    "Loads every scene of DIR/scenes (default: content) with the game's components and reports what\n"
+    "would go wrong in play. Findings listed in the intended file are shown apart and pass.\n";
 
 // "scenes/room1.json" from "content/scenes/room1.json:12:7".
 std::string sceneFile(const std::string& where, const std::string& contentDir) {
@@ -29,29 +27,15 @@ std::string sceneFile(const std::string& where, const std::string& contentDir) {
 int main(int argc, char** argv) {
     tools::CheckOptions options;
     std::string intendedFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "content-check: %s needs a value\n", a.c_str());
-                usage(stderr);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--content") options.contentDir = value();
-        else if (a == "--scene") options.scenes.push_back(value());
-        else if (a == "--font") options.fontFile = value();
-        else if (a == "--intended") intendedFile = value();
-        else if (a == "--help") {
-            usage(stdout);
-            return 0;
-        } else {
-            std::fprintf(stderr, "content-check: unknown option '%s'\n", a.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
+    using tools::CommandOption;
+    const tools::CommandLine line("content-check", kUsage,
+                                  {
+                                      CommandOption::text("--content", options.contentDir),
+                                      CommandOption::list("--scene", options.scenes),
+                                      CommandOption::text("--font", options.fontFile),
+                                      CommandOption::text("--intended", intendedFile),
+                                  });
+    if (const auto exit = line.readOrExit(argc, argv)) return *exit;
     tools::IntendedList intended;
     if (!tools::IntendedList::load(intendedFile, intended)) return 2;
 

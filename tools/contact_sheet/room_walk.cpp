@@ -8,8 +8,6 @@
 // labels it); --mark-rss notes the resident memory after the first frame (the trace keeps it);
 // --frames is how many frames each stop runs before the next (default 2).
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -19,6 +17,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/scene_file.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -36,11 +35,8 @@ struct Stop {
     std::string operation;  // what brings it to the front
 };
 
-int usage(const std::string& why) {
-    std::cerr << "room-walk: " << why
-              << "\nusage: room-walk --content DIR [--scene NAME] [--shots DIR] [--mark-rss] [--frames N] [--out FILE]\n";
-    return 2;
-}
+constexpr const char* kUsage = "usage: room-walk --content DIR [--scene NAME] [--shots DIR] [--mark-rss] [--frames N] [--out FILE]\n";
+constexpr int kMostFramesPerStop = 60 * 60;  // a minute at 60 frames a second
 
 // Every object of the scene named as a view or a close-up, in the order the file gives them.
 void collect(const nlohmann::json& objects, std::vector<Stop>& views, std::vector<Stop>& closeUps) {
@@ -69,20 +65,18 @@ void writeStops(std::ostream& out, const std::vector<Stop>& stops, const Options
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--mark-rss") { o.markRss = true; continue; }
-        if (i + 1 >= argc) return usage("'" + a + "' needs a value");
-        const std::string v = argv[++i];
-        if (a == "--content") o.content = v;
-        else if (a == "--scene") o.scene = v;
-        else if (a == "--shots") o.shots = v;
-        else if (a == "--out") o.out = v;
-        else if (a == "--frames") o.frames = std::atoi(v.c_str());
-        else return usage("unknown flag '" + a + "'");
-    }
-    if (o.content.empty()) return usage("--content is needed");
-    if (o.frames < 1) return usage("--frames must be 1 or more");
+    using tools::CommandOption;
+    const tools::CommandLine line("room-walk", kUsage,
+                                  {
+                                      CommandOption::text("--content", o.content),
+                                      CommandOption::text("--scene", o.scene),
+                                      CommandOption::text("--shots", o.shots),
+                                      CommandOption::flag("--mark-rss", o.markRss),
+                                      CommandOption::number("--frames", o.frames, 1, kMostFramesPerStop),
+                                      CommandOption::text("--out", o.out),
+                                  });
+    if (const auto exit = line.readOrExit(argc, argv)) return *exit;
+    if (o.content.empty()) return line.refuse("--content is needed");
 
     const std::string file = o.content + "/scenes/" + o.scene + ".json";
     std::ifstream in(file);

@@ -13,12 +13,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/sdl/sdl_canvas.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
@@ -42,11 +42,12 @@ constexpr SDL_Color kSheetColour{40, 40, 44, 255};
 constexpr SDL_Color kLabelColour{236, 232, 222, 255};
 constexpr SDL_Color kMissingColour{255, 0, 255, 255};
 
-int usage(const char* why) {
-    std::fprintf(stderr, "contact-sheet: %s\nusage: contact-sheet --list FILE --out PREFIX [--title TEXT] "
-                         "[--per-sheet N] [--columns N] [--cell-width PX]\n", why);
-    return 2;
-}
+constexpr const char* kUsage =
+    "usage: contact-sheet --list FILE --out PREFIX [--title TEXT] [--per-sheet N] [--columns N] [--cell-width PX]\n";
+constexpr int kMostPerSheet = 256;
+constexpr int kMostColumns = 16;
+constexpr int kLeastCellWidth = 16;
+constexpr int kMostCellWidth = 1080;  // the canvas's width: a cell shows a screen at most at its own size
 
 bool readList(const std::string& path, std::vector<Entry>& out) {
     std::ifstream in(path);
@@ -128,21 +129,18 @@ bool drawCell(SDL_Surface* sheet, TTF_Font* labelFont, const Entry& e, const SDL
 int main(int argc, char** argv) {
     std::string listFile, prefix, title;
     Layout layout;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (!hasValue) return usage(("'" + a + "' needs a value").c_str());
-        const std::string v = argv[++i];
-        if (a == "--list") listFile = v;
-        else if (a == "--out") prefix = v;
-        else if (a == "--title") title = v;
-        else if (a == "--per-sheet") layout.perSheet = std::atoi(v.c_str());
-        else if (a == "--columns") layout.columns = std::atoi(v.c_str());
-        else if (a == "--cell-width") layout.cellWidth = std::atoi(v.c_str());
-        else return usage(("unknown flag '" + a + "'").c_str());
-    }
-    if (listFile.empty() || prefix.empty()) return usage("--list and --out are needed");
-    if (layout.perSheet < 1 || layout.columns < 1 || layout.cellWidth < 16) return usage("--per-sheet, --columns and --cell-width must be positive");
+    using tools::CommandOption;
+    const tools::CommandLine line("contact-sheet", kUsage,
+                                  {
+                                      CommandOption::text("--list", listFile),
+                                      CommandOption::text("--out", prefix),
+                                      CommandOption::text("--title", title),
+                                      CommandOption::number("--per-sheet", layout.perSheet, 1, kMostPerSheet),
+                                      CommandOption::number("--columns", layout.columns, 1, kMostColumns),
+                                      CommandOption::number("--cell-width", layout.cellWidth, kLeastCellWidth, kMostCellWidth),
+                                  });
+    if (const auto exit = line.readOrExit(argc, argv)) return *exit;
+    if (listFile.empty() || prefix.empty()) return line.refuse("--list and --out are needed");
     std::vector<Entry> entries;
     if (!readList(listFile, entries)) return std::fprintf(stderr, "contact-sheet: %s: cannot be read\n", listFile.c_str()), 2;
     if (entries.empty()) return std::fprintf(stderr, "contact-sheet: %s: lists no pictures\n", listFile.c_str()), 2;

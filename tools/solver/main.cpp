@@ -3,24 +3,33 @@
 // reachable and every unreached view, unreached operation and dead end is listed as intended;
 // 1 otherwise; 2 on a bad command line.
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "tools/common/command_line.h"
 #include "tools/common/intended.h"
 #include "tools/solver/solver.h"
 
 namespace {
 
-void usage(FILE* to) {
-    std::fprintf(to,
-                 "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE] [--codes-known]\n"
-                 "Searches every state of the scene (default room1) that taps reach from a new game, and reports\n"
-                 "whether the goal scene (default ending1) can be reached, the shortest way there, views and\n"
-                 "operations never reached, dead ends, and which locks and items the ending needs: a lock or item\n"
-                 "it can do without is a finding. A lock's code is known once one of its clue views has been\n"
-                 "shown; --codes-known plays as a player who knows every code from the start.\n");
+std::string usage() {
+    return "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE] [--codes-known]\n"
+           "                   [--max-states N] [--progress]\n"
+           "Searches every state of the scene (default room1) that taps reach from a new game, and reports\n"
+           "whether the goal scene (default ending1) can be reached, the shortest way there, views and\n"
+           "operations never reached, dead ends, and which locks and items the ending needs: a lock or item\n"
+           "it can do without is a finding. A lock's code is known once one of its clue views has been\n"
+           "shown; --codes-known plays as a player who knows every code from the start. The search stops at\n"
+           "N states (default " +
+           std::to_string(tools::SolveOptions{}.maxStates) + "); --progress writes how far it has come to stderr as it goes.\n";
+}
+
+constexpr size_t kMostStates = INT_MAX;  // the graph numbers its states with an int
+
+void printProgress(const tools::SearchProgress& p) {
+    std::fprintf(stderr, "%zu expanded, %zu found, %zu transitions, %.1f s\n", p.expanded, p.found, p.transitions, p.seconds);
 }
 
 }  // namespace
@@ -28,32 +37,21 @@ void usage(FILE* to) {
 int main(int argc, char** argv) {
     tools::SolveOptions options;
     std::string intendedFile, walkthroughFile;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "solve-level: %s needs a value\n", a.c_str());
-                usage(stderr);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--content") options.contentDir = value();
-        else if (a == "--scene") options.scene = value();
-        else if (a == "--goal") options.goalScene = value();
-        else if (a == "--intended") intendedFile = value();
-        else if (a == "--walkthrough") walkthroughFile = value();
-        else if (a == "--max-states") options.maxStates = std::stoul(value());
-        else if (a == "--codes-known") options.clues = false;
-        else if (a == "--help") {
-            usage(stdout);
-            return 0;
-        } else {
-            std::fprintf(stderr, "solve-level: unknown option '%s'\n", a.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
+    bool progress = false;
+    using tools::CommandOption;
+    const tools::CommandLine line("solve-level", usage(),
+                                  {
+                                      CommandOption::text("--content", options.contentDir),
+                                      CommandOption::text("--scene", options.scene),
+                                      CommandOption::text("--goal", options.goalScene),
+                                      CommandOption::text("--intended", intendedFile),
+                                      CommandOption::text("--walkthrough", walkthroughFile),
+                                      CommandOption::number<size_t>("--max-states", options.maxStates, 1, kMostStates),
+                                      CommandOption::flag("--codes-known", options.clues, false),
+                                      CommandOption::flag("--progress", progress),
+                                  });
+    if (const auto exit = line.readOrExit(argc, argv)) return *exit;
+    if (progress) options.progress = printProgress;
     tools::IntendedList intended;
     if (!tools::IntendedList::load(intendedFile, intended)) return 2;
 

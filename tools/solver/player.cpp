@@ -12,22 +12,18 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/inventory/item_waku.h"
 #include "game/puzzles/number_lock.h"
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
+#include "game/state/flags.h"
 
 namespace tools {
 namespace {
 
 constexpr int kMaxSettleFrames = 60 * 30;  // a screen that is still moving after 30 s never settles
 constexpr double kSearchFrameSeconds = 0.25;
-
-std::string fmt(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-    return b;
-}
 
 const eng::Object* rootOf(const eng::Object& o) {
     const eng::Object* r = &o;
@@ -45,6 +41,13 @@ std::uint16_t entryObject(std::string_view s, size_t at) {
     std::uint16_t idx;
     std::memcpy(&idx, s.data() + at, sizeof idx);
     return idx;
+}
+
+// Lock n is the lock of kLocks[n - 1], the row it plays.
+int lockNumberOf(const game::NumberLock& lock) {
+    for (size_t n = 0; n < game::kLocks.size(); ++n)
+        if (&game::kLocks[n] == &lock.row()) return static_cast<int>(n) + 1;
+    return 0;
 }
 
 }  // namespace
@@ -211,6 +214,12 @@ std::vector<MoveRef> LevelPlayer::moves() {
     return out;
 }
 
+const std::string* LevelPlayer::lockType(int number) const {
+    for (const Lock& l : locks_)
+        if (l.number == number) return &l.lock->typeName();
+    return nullptr;
+}
+
 std::string LevelPlayer::label(const MoveRef& m) const {
     if (m.kind == MoveRef::Button) return "tap " + buttons_[m.index]->object().name();
     const Lock& l = locks_[m.index];
@@ -291,17 +300,13 @@ std::string LevelPlayer::overlayPart(std::string_view state) const {
     return out;
 }
 
-std::string LevelPlayer::describe(std::string_view state) const {
-    std::string d = "flags";
-    for (int i = 0; i < kFlags; ++i)
-        if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) d += " " + std::to_string(i);
-    d += " | codes known " + std::to_string(static_cast<unsigned char>(state[kFlagBytes])) + " |";
-    for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
-        float x;
-        std::memcpy(&x, state.data() + p + 3, sizeof x);
-        d += " " + objects_[entryObject(state, p)]->name() + (state[p + 2] ? "+" : "-") + "@" + fmt(x);
+std::string LevelPlayer::progressOf(std::string_view state) {
+    std::string s;
+    for (int i = 1; i < kFlags; ++i) {
+        if (i >= game::Flag::selected(1) && i <= game::Flag::selected(game::ItemWaku::kSlots)) continue;
+        if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) s += (s.empty() ? "" : " ") + std::to_string(i);
     }
-    return d;
+    return s.empty() ? "none" : s;
 }
 
 // ---- what is in front
@@ -393,7 +398,7 @@ void LevelPlayer::collect() {
         if (!lock) continue;
         Lock l;
         l.lock = lock;
-        std::sscanf(lock->typeName().c_str(), "No04box%dAnswer", &l.number);
+        l.number = lockNumberOf(*lock);
         const eng::TypeInfo* type = hw_->registry.find(lock->typeName());
         for (size_t w = 0; w < lock->boxButton.size(); ++w) {
             eng::Image* img = lock->boxButton[w].get();

@@ -19,6 +19,7 @@
 #include "engine/headless/headless_world.h"
 #include "game/state/flag_manager.h"
 #include "tools/solver/memory_preferences.h"
+#include "tools/solver/move.h"
 #include "tools/solver/solver.h"
 
 namespace eng {
@@ -33,16 +34,6 @@ class NumberLock;
 }  // namespace game
 
 namespace tools {
-
-// A move of a state: a tap on button `index`, or lock `index`'s wheels turned to its answer.
-struct MoveRef {
-    enum Kind : std::uint8_t { Button, Lock } kind;
-    std::uint32_t index;
-    bool operator==(const MoveRef&) const = default;
-};
-
-// Where a move leaves the level.
-enum MoveOutcome : int { kStays = 0, kGoal = -1, kOtherScene = -2, kStuck = -3 };
 
 class LevelPlayer {
 public:
@@ -84,7 +75,8 @@ public:
     const std::vector<std::string>& boundOperations() const { return bound_; }
     size_t buttonCount() const { return buttons_.size(); }
     size_t lockCount() const { return locks_.size(); }
-    int lockNumber(size_t n) const { return locks_[n].number; }
+    // The component type of lock `number` (kLocks[number - 1]), or null when the scene has none.
+    const std::string* lockType(int number) const;
 
     // Makes the move and lets the screen settle.
     MoveOutcome apply(const MoveRef& m, Step* record);
@@ -97,7 +89,9 @@ public:
     std::string overlayPart(std::string_view state) const;
     bool outsideOverlays(const MoveRef& m) const { return m.kind == MoveRef::Button && !inOverlay_[buttonObject_[m.index]]; }
 
-    std::string describe(std::string_view state) const;
+    // The progress a state has made: its set flags but the network flag and the item selection,
+    // "5 83 109", or "none".
+    static std::string progressOf(std::string_view state);
 
     // What is in front: view n of the view strip, close-up k of the close-up strip (or -1).
     int viewInFront() const;

@@ -15,16 +15,27 @@
 // One world plays the whole search: each state is put back by writing its flags, objects and
 // pictures (the wheels are turned by their own operation, so the lock's digits agree), and the
 // tests check that this gives the same moves and outcomes as playing the path from a fresh game.
+//
+// solve() is the search (search.h), which returns the graph (graph.h), then the findings, each a
+// walk over that graph (findings.h), with the puzzles it asks about taken from the game's tables
+// (subjects.h).
 
-#include <cstdint>
-#include <memory>
-#include <set>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tools {
 
+// How far a search has come, for a long search's command line.
+struct SearchProgress {
+    size_t expanded = 0, found = 0, transitions = 0;
+    double seconds = 0;
+};
+
 struct SolveOptions {
+    static constexpr size_t kProgressEvery = 10'000;  // states expanded between two calls of `progress`
+
     std::string contentDir = "content";
     std::string scene = "room1";
     std::string goalScene = "ending1";
@@ -32,6 +43,8 @@ struct SolveOptions {
     // A lock's wheels are turned to its answer only once the player has read its code in one of
     // its clue views (kLocks); off, a player who knows every code opens each lock at once.
     bool clues = true;
+    // Called as the search starts and every kProgressEvery states it expands; none when empty.
+    std::function<void(const SearchProgress&)> progress;
 };
 
 // One move, as the solver made it: the taps it is made of, in canvas points, with the name of
