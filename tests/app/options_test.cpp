@@ -35,6 +35,8 @@ TEST(Options, FlagsSetWhatTheySay) {
     EXPECT_FALSE(plain.frames);
     EXPECT_FALSE(plain.drawEveryFrame);
     EXPECT_EQ(parse({"--windowed", "--help"}, plain, error), Parsed::Help);
+    EXPECT_EQ(parse({"--fullscreen", "--version"}, plain, error), Parsed::Version);
+    EXPECT_EQ(app::versionLine(), "keyhole-hours (Keyhole Hours) " KH_VERSION "\n");
 
     const std::pair<const char*, eng::Language> langs[] = {{"en", eng::Language::Other}, {"ja", eng::Language::Japanese}, {"ko", eng::Language::Korean}};
     for (auto& [code, lang] : langs) {
