@@ -1,7 +1,11 @@
 #include "app/game_hooks.h"
 
+#include <string_view>
+
 #include "engine/core/error.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/screens/leaving.h"
 #include "game/state/flag_manager.h"
 #include "game/state/gd_manager.h"
 
@@ -21,6 +25,25 @@ std::string through(eng::World& world, F&& access) {
     }
 }
 
+// The scenes name a view's controls by what they do: View001Left, View001Right (the wall arrows, made
+// from the ArrowLeft and ArrowRight templates) and View006Back (BackButton).
+struct ArrowControl {
+    ArrowKey key;
+    std::string_view nameEnd;
+};
+constexpr ArrowControl kArrowControls[] = {
+    {.key = ArrowKey::Left, .nameEnd = "Left"},
+    {.key = ArrowKey::Right, .nameEnd = "Right"},
+    {.key = ArrowKey::Down, .nameEnd = "Back"},
+};
+
+bool pressedBy(const eng::Object& control, ArrowKey key) {
+    const std::string_view name = control.name();
+    for (const ArrowControl& c : kArrowControls)
+        if (c.key == key && name.ends_with(c.nameEnd)) return true;
+    return false;
+}
+
 }  // namespace
 
 GameHooks gameHooks() {
@@ -29,6 +52,15 @@ GameHooks gameHooks() {
     h.setFlag = [](eng::World& w, int i, bool v) { return through<game::FlagManager>(w, [&](game::FlagManager& m) { m.set(i, v); }); };
     h.getConsent = [](eng::World& w, int i, bool& v) { return through<game::GdManager>(w, [&](game::GdManager& m) { v = m.get(i); }); };
     h.setConsent = [](eng::World& w, int i, bool v) { return through<game::GdManager>(w, [&](game::GdManager& m) { m.set(i, v); }); };
+    h.arrowKeyPresses = pressedBy;
+    h.saveBeforeLeaving = [](eng::World& w) -> std::string {
+        try {
+            game::saveBeforeLeaving(w);
+            return {};
+        } catch (const eng::Error& e) {
+            return e.what();
+        }
+    };
     return h;
 }
 

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/data_folder.h"
 #include "app/game_hooks.h"
 #include "app/debug_overlay/desktop_overlay.h"
+#include "app/desktop_keys.h"
 #include "app/options.h"
 #include "app/replay_commands.h"
 #include "app/replay_runner.h"
@@ -35,8 +37,10 @@
 #include "engine/sdl/sdl_device.h"
 #include "engine/sdl/sdl_display.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_pointer.h"
 #include "engine/sqlite/sqlite_preferences.h"
 #include "engine/ui/builtins.h"
+#include "engine/ui/tappable.h"
 #include "game/game_settings.h"
 #include "game/register_game.h"
 
@@ -135,8 +139,8 @@ public:
         return {};
     }
 
+    // The desktop's back key is Escape, as it is the Android build's.
     std::string pressBack() override {
-        if (!device_.isAndroid()) return "there is no back key on the desktop: run with --android";
         pushKey(SDLK_ESCAPE);
         return {};
     }
@@ -157,14 +161,61 @@ public:
     }
 
     std::string pressKey(const std::string& name) override {
-        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-        if (key == SDLK_UNKNOWN) return "no key named '" + name + "'";
-        pushKey(key);
+        constexpr std::string_view kAlt = "Alt+";
+        const bool alt = name.starts_with(kAlt);
+        const std::string keyName = alt ? name.substr(kAlt.size()) : name;
+        const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+        if (key == SDLK_UNKNOWN) return "no key named '" + keyName + "'";
+        pushKey(key, alt ? KMOD_LALT : KMOD_NONE);
         return {};
     }
 
+    // What the window manager sends when the window's close button (or Alt+F4) closes it.
+    std::string closeWindow() override {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        e.quit.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+        return {};
+    }
+
+    std::string windowFullscreen(bool& on) override {
+        if (display_.headless()) return "a headless run has no window";
+        on = display_.fullscreen();
+        return {};
+    }
+
+    std::string overlayShown(bool& shown) override {
+        if (!overlay) return "this run has no debug overlay";
+        shown = overlay->shown();
+        return {};
+    }
+
+    std::string movePointer(float x, float y) override {
+        float wx = 0, wy = 0;
+        display_.canvasToWindow(x, y, wx, wy);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.timestamp = SDL_GetTicks();
+        e.motion.windowID = display_.windowId();
+        e.motion.x = static_cast<Sint32>(wx);
+        e.motion.y = static_cast<Sint32>(wy);
+        SDL_PushEvent(&e);
+        return {};
+    }
+
+    std::string pointerIsHand(bool& hand) override {
+        if (!pointer) return "a headless run shows no mouse pointer";
+        hand = pointer->hand();
+        return {};
+    }
+
+    // Set once they are made.
+    const app::DesktopOverlay* overlay = nullptr;
+    const eng::SdlPointer* pointer = nullptr;
+
     // A press and release of a key, through SDL's own queue as the keyboard's would come.
-    void pushKey(SDL_Keycode key) {
+    void pushKey(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.timestamp = SDL_GetTicks();
@@ -172,6 +223,7 @@ public:
         e.key.state = SDL_PRESSED;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         e.key.keysym.sym = key;
+        e.key.keysym.mod = static_cast<Uint16>(mods);
         SDL_PushEvent(&e);
         e.type = SDL_KEYUP;
         e.key.state = SDL_RELEASED;
@@ -190,6 +242,24 @@ private:
     eng::SdlApplication& app_;
     eng::SimulatedAds& ads_;
 };
+
+// Whatever a click where the pointer is would act on shows the hand: the game's controls, the debug
+// overlay's cells and a full-screen ad's close control, where each lies on top.
+bool handUnderPointer(const eng::SdlInput& input, const eng::World& world, const eng::SimulatedAds& ads, const app::DesktopOverlay& overlay) {
+    const std::optional<eng::SdlInput::Pointer> at = input.pointer();
+    if (!at) return false;
+    if (overlay.covers(at->x, at->y)) return overlay.clickableAt(at->x, at->y);
+    if (ads.showingFullScreen()) return ads.closeControlShown() && ads.closeControl(world.canvasSize()).contains(at->x, at->y);
+    return eng::actsOnTapAt(world, at->x, at->y);
+}
+
+// The player leaves (the window closed, the quit dialog's yes): the game stores what it has to
+// store, so closing never loses progress. A store that refuses says so in one line; the last save
+// stays whole.
+void saveBeforeLeaving(eng::World& world, const app::GameHooks& hooks) {
+    if (!hooks.saveBeforeLeaving) return;
+    if (const std::string why = hooks.saveBeforeLeaving(world); !why.empty()) world.log().error("leaving without saving: " + why);
+}
 
 // `trace` is opened here and outlives the run, so that what the game logs as it closes is in it too.
 int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
@@ -226,7 +296,10 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     if (!script || !opt.dataDir.empty()) {
         const std::string dir = opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir;
         if (dir.empty()) return fail("no place for the saved game: HOME is not set; pass --data-dir DIR", 2);
-        if (std::string why; !app::makeDataFolder(dir, why)) return fail(dir + ": cannot make the data folder (" + why + ")", 2);
+        // A folder that cannot be made (a read-only home) is played without, as a read-only store
+        // is: the store cannot open its file there, plays on in memory and says so in its one line.
+        std::string notMade;
+        app::makeDataFolder(dir, notMade);
         prefsPath = (fs::path(dir) / "prefs.sqlite3").string();
     }
 
@@ -318,12 +391,21 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
         if (trace) trace->detach();
     }};
 
-    eng::SdlInput input(world, device, *display);
+    eng::SdlInput input(world, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
     SdlHost host(world, *display, canvas, device, application, ads);
-    // The debug overlay (--debug, F1) over everything, even the ads; F5 and F12 work with it hidden too.
+    // The debug overlay (--debug) over everything, even the ads, its F5 working with it hidden too;
+    // F12's screenshot works in every run. The player's keys come first.
     app::DesktopOverlay overlay(world, *display, canvas, opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir, opt.debug);
-    input.takesKey = [&overlay](int key) { return overlay.key(key); };
+    host.overlay = &overlay;
+    const app::GameHooks hooks = app::gameHooks();
+    app::DesktopKeys keys(world, *display, device, hooks);
+    keys.covered = [&ads, &overlay](float x, float y) { return ads.showingFullScreen() || overlay.covers(x, y); };
+    input.onKey = [&keys, &overlay, &input](int key, int mods) {
+        if (!keys.key(key, mods, input.paused())) overlay.key(key);
+    };
+    std::optional<eng::SdlPointer> pointer;
+    if (!opt.headless) host.pointer = &pointer.emplace();
     display->overlay = [&ads, &overlay](eng::Canvas& c) {
         ads.draw(c);
         overlay.draw(c);
@@ -342,7 +424,7 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     std::unique_ptr<app::ReplayRunner> runner;
     // The first screen: as asked, else where the replay says it starts, else the boot screen.
     const std::string first = !opt.scene.empty() ? opt.scene : script && !script->startScene.empty() ? script->startScene : kFirstScene;
-    if (script) runner = std::make_unique<app::ReplayRunner>(std::move(*script), host, app::gameHooks(), kStep);
+    if (script) runner = std::make_unique<app::ReplayRunner>(std::move(*script), host, hooks, kStep);
 
     if (!world.loadSceneNow(first)) return 1;  // the error line is out
 
@@ -374,6 +456,7 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
         device.endFrame();
         application.reap();
         overlay.afterFrame();
+        if (pointer) pointer->showHand(handUnderPointer(input, world, ads, overlay));
         if (sceneToCheck) {
             sceneToCheck = false;
             canvas.checkScene(world);
@@ -396,6 +479,8 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
             if (const Uint64 after = SDL_GetPerformanceCounter(); after > next + period) next = after + period;
         }
     }
+
+    if (application.quitRequested() || input.closed()) saveBeforeLeaving(world, hooks);
 
     int code = 0;
     display->render(world, canvas);  // the last frame, drawn even where no frame was
@@ -420,7 +505,8 @@ int main(int argc, char** argv) {
     app::Options options;
     std::string error;
     switch (app::parseOptions(args, options, error)) {
-        case app::Parsed::Help: std::fputs(app::usage().c_str(), stdout); return 0;
+        case app::Parsed::Help: std::fputs((app::usage() + app::keysHelp()).c_str(), stdout); return 0;
+        case app::Parsed::Version: std::fputs(app::versionLine().c_str(), stdout); return 0;
         case app::Parsed::ReplayHelp: std::fputs(app::replayHelp().c_str(), stdout); return 0;
         case app::Parsed::Error: std::fprintf(stderr, "keyhole-hours: %s\n%s", error.c_str(), app::usage().c_str()); return 2;
         case app::Parsed::Run: break;

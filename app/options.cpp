@@ -34,12 +34,13 @@ bool decimal(const std::string& s, double& out) {
 std::string usage() {
     return "usage: keyhole-hours [options]\n"
            "  --help              show this and exit\n"
+           "  --version           show the name and version and exit\n"
            "  --windowed          play in a window (the default)\n"
            "  --fullscreen        play on the whole screen\n"
            "  --data-dir DIR      where the saved game lives (default ~/.local/share/keyhole-hours)\n"
            "  --lang en|ja|ko     play in this language instead of the system's\n"
            "  --offline           act as if there were no network\n"
-           "  --android           play as the Android build does (Escape is the back key)\n"
+           "  --android           play as the Android build does\n"
            "  --headless          no window and no sound device; fixed 1/60 s frames as fast as possible\n"
            "  --draw-every-frame  headless: draw every frame (otherwise only frames saved or checked, and the last)\n"
            "  --scene NAME        start at this scene (default: the boot screen, or a replay's 'start' line)\n"
@@ -51,9 +52,11 @@ std::string usage() {
            "  --ads on|off        off: the simulated ad networks never fill\n"
            "  --ad NET:DELAY:FILL one simulated ad network (mobile, video or fallback): its delay in seconds and\n"
            "                      fill rate from 0 to 1, e.g. --ad mobile:0.5:1 (may be given once per network)\n"
-           "  --debug             show the debug overlay on the game (F1 shows and hides it at any time)\n"
+           "  --debug             show the debug overlay on the game (F1 shows and hides it, F5 reloads the scene)\n"
            "  --replay-help       list the replay commands and exit\n";
 }
+
+std::string versionLine() { return std::string("keyhole-hours (Keyhole Hours) ") + KH_VERSION + "\n"; }
 
 Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
@@ -82,6 +85,7 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
         }
         if (flag == "--help" || flag == "-h") return Parsed::Help;
         if (flag == "--replay-help") return Parsed::ReplayHelp;
+        if (flag == "--version") return Parsed::Version;
         if (flag == "--ad") {  // may be given once per network
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {

@@ -36,11 +36,13 @@ struct Options {
     std::vector<AdNetworkOption> adNetworks;
 };
 
-enum class Parsed { Run, Help, ReplayHelp, Error };
+enum class Parsed { Run, Help, ReplayHelp, Version, Error };
 
 // `args` without the program name. On Error, `error` is one line naming the flag and the problem.
 Parsed parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
+// The program's name and version, one line, as --version prints it.
+std::string versionLine();
 
 // Where the game's content is when --content is not given: beside the executable (an installed
 // tree, or the source tree the build directory sits in), else the source tree it was built from.

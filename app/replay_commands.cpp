@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/ui/button.h"
@@ -59,6 +61,8 @@ bool bit(const std::string& s, bool& out) {
     return true;
 }
 
+bool languageCode(const std::string& s) { return s == "en" || s == "ja" || s == "ko"; }
+
 bool typeOp(const std::string& s) {
     const auto dot = s.find('.');
     return dot != std::string::npos && dot > 0 && dot + 1 < s.size() && s.find('.', dot + 1) == std::string::npos;
@@ -103,6 +107,19 @@ std::string flagAndBit(const Words& w, size_t args, ReplayCommand& c) {
     if (auto e = arity(w, args + 2, c); !e.empty()) return e;
     if (!whole(w.w[args], c.count)) return "a flag's index is a whole number, not '" + w.w[args] + "'";
     if (!bit(w.w[args + 1], c.on)) return "a flag is set to 0 or 1, not '" + w.w[args + 1] + "'";
+    return {};
+}
+// An object or a canvas point: "tap PATH | tap X Y". `on` marks a point.
+std::string objectOrPoint(const Words& w, size_t args, ReplayCommand& c) {
+    if (w.size() <= args) return "'" + std::string(c.row->verb) + "' needs an object (PATH) or a point (X Y)";
+    double x = 0, y = 0;
+    if (w.size() == args + 2 && number(w.w[args], x) && number(w.w[args + 1], y)) {
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+        c.on = true;
+    } else {
+        c.text = w.rest(args);
+    }
     return {};
 }
 // PATH and a last word: "expect active PATH 0|1", "expect x PATH VALUE".
@@ -204,18 +221,7 @@ const std::vector<CommandRow> kCommands = {
     {.verb = "include", .form = "include FILE", .help = "play the lines of FILE (a part beside this script) here", .takesFrames = false,
      .parse = oneWord, .run = [](ReplayContext&, const ReplayCommand&, long&) -> std::string { return "'include' is read with the script"; }},
     {.verb = "tap", .form = "tap PATH | tap X Y", .help = "press and release at the centre of an object, or at a canvas point, then one frame", .takesFrames = true,
-     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
-         if (w.size() <= args) return "'tap' needs an object (tap PATH) or a point (tap X Y)";
-         double x = 0, y = 0;
-         if (w.size() == args + 2 && number(w.w[args], x) && number(w.w[args + 1], y)) {
-             c.x = static_cast<float>(x);
-             c.y = static_cast<float>(y);
-             c.on = true;  // a point
-         } else {
-             c.text = w.rest(args);
-         }
-         return {};
-     },
+     .parse = objectOrPoint,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
          if (c.on) return tapAt(ctx, c.x, c.y, frames);
          std::string error;
@@ -223,6 +229,19 @@ const std::vector<CommandRow> kCommands = {
          float x = 0, y = 0;
          if (!o || !tapPoint(ctx.host.world(), *o, c.text, x, y, error)) return error;
          ctx.host.tap(x, y);
+         frames = 1;
+         return {};
+     }},
+    {.verb = "point", .form = "point PATH | point X Y", .help = "move the mouse pointer, no button down, to an object's centre or a canvas point, then one frame",
+     .takesFrames = true, .parse = objectOrPoint,
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+         float x = c.x, y = c.y;
+         std::string error;
+         if (!c.on) {
+             eng::Object* o = findTarget(ctx.host.world(), c.text, error);
+             if (!o || !tapPoint(ctx.host.world(), *o, c.text, x, y, error)) return error;
+         }
+         if (std::string e = ctx.host.movePointer(x, y); !e.empty()) return e;
          frames = 1;
          return {};
      }},
@@ -301,9 +320,11 @@ const std::vector<CommandRow> kCommands = {
          frames = c.count;
          return {};
      }},
-    {.verb = "key", .form = "key back", .help = "the back key (needs --android), then one frame", .takesFrames = true,
+    {.verb = "key", .form = "key back", .help = "the back key (Escape on the desktop), then one frame", .takesFrames = true,
      .parse = [](const Words& w, size_t args, ReplayCommand&) -> std::string {
-         return w.size() == args + 1 && w.w[args] == "back" ? std::string() : "the keys are 'key back', 'key f1', 'key f5' and 'key f12'";
+         return w.size() == args + 1 && w.w[args] == "back" ? std::string()
+                                                              : "the keys are 'key back', 'key left', 'key right', 'key down', 'key f1', 'key f5', "
+                                                                "'key f11', 'key f12' and 'key alt+enter'";
      },
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
          if (std::string e = ctx.host.pressBack(); !e.empty()) return e;
@@ -316,6 +337,26 @@ const std::vector<CommandRow> kCommands = {
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F5", frames); }},
     {.verb = "key f12", .form = "key f12", .help = "F12: save a screenshot into the data folder, then one frame", .takesFrames = true, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F12", frames); }},
+    {.verb = "key f11", .form = "key f11", .help = "F11: the whole screen, or the window again, then one frame", .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F11", frames); }},
+    {.verb = "key alt+enter", .form = "key alt+enter", .help = "Alt+Enter: as F11, then one frame", .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Alt+Return", frames); }},
+    {.verb = "key left", .form = "key left", .help = "Left: the wall arrow to the left, if a finger could press one, then one frame",
+     .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Left", frames); }},
+    {.verb = "key right", .form = "key right", .help = "Right: the wall arrow to the right, if a finger could press one, then one frame",
+     .takesFrames = true, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Right", frames); }},
+    {.verb = "key down", .form = "key down", .help = "Down: a view's way back, if a finger could press it, then one frame", .takesFrames = true,
+     .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Down", frames); }},
+    {.verb = "close window", .form = "close window", .help = "close the window, as its close button or Alt+F4 does, then one frame", .takesFrames = true,
+     .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
+         if (std::string e = ctx.host.closeWindow(); !e.empty()) return e;
+         frames = 1;
+         return {};
+     }},
     {.verb = "pause", .form = "pause", .help = "the game goes to the background, then one frame", .takesFrames = true, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
          ctx.host.setPaused(true);
@@ -509,6 +550,52 @@ const std::vector<CommandRow> kCommands = {
          if (!ads) return error;
          if (ads->showingFullScreen() != c.on) return std::string("expected ") + (c.on ? "a full-screen ad" : "no full-screen ad") + ", found " + (c.on ? "none" : "one");
          return {};
+     }},
+    {.verb = "expect window fullscreen", .form = "expect window fullscreen 0|1", .help = "the game plays on the whole screen, or in a window",
+     .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (auto e = arity(w, args + 1, c); !e.empty()) return e;
+         return bit(w.w[args], c.on) ? std::string() : formOf(c);
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         bool on = false;
+         if (std::string e = ctx.host.windowFullscreen(on); !e.empty()) return e;
+         if (on != c.on) return std::string("expected the game ") + (c.on ? "on the whole screen" : "in a window") + ", found it " + (on ? "on the whole screen" : "in a window");
+         return {};
+     }},
+    {.verb = "expect overlay", .form = "expect overlay 0|1", .help = "the debug overlay is shown, or not", .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (auto e = arity(w, args + 1, c); !e.empty()) return e;
+         return bit(w.w[args], c.on) ? std::string() : formOf(c);
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         bool shown = false;
+         if (std::string e = ctx.host.overlayShown(shown); !e.empty()) return e;
+         if (shown != c.on) return std::string("expected the debug overlay ") + (c.on ? "shown" : "hidden") + ", found it " + (shown ? "shown" : "hidden");
+         return {};
+     }},
+    {.verb = "expect pointer", .form = "expect pointer hand|arrow", .help = "the look of the mouse pointer over the window", .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (w.size() != args + 1 || (w.w[args] != "hand" && w.w[args] != "arrow")) return formOf(c);
+         c.on = w.w[args] == "hand";
+         return {};
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         bool hand = false;
+         if (std::string e = ctx.host.pointerIsHand(hand); !e.empty()) return e;
+         if (hand != c.on) return std::string("expected the pointer to be ") + (c.on ? "a hand" : "the arrow") + ", found " + (hand ? "a hand" : "the arrow");
+         return {};
+     }},
+    {.verb = "expect language", .form = "expect language en|ja|ko", .help = "the language the game plays in", .takesFrames = false,
+     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
+         if (w.size() != args + 1 || !languageCode(w.w[args])) return formOf(c);
+         c.text = w.w[args];
+         return {};
+     },
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         const eng::Language lang = ctx.host.world().platform().dev().language();
+         const std::string code = lang == eng::Language::Japanese ? "ja" : lang == eng::Language::Korean ? "ko" : "en";
+         return code == c.text ? std::string() : "expected the game in '" + c.text + "', found it in '" + code + "'";
      }},
     {.verb = "expect banners", .form = "expect banners N", .help = "how many banners the ad network holds alive", .takesFrames = false,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {

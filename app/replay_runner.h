@@ -36,9 +36,17 @@ public:
     // A press at one canvas point, moved in a straight line and released at another, seen by the
     // coming frame; returns why not if this host cannot.
     virtual std::string drag(float, float, float, float) { return "this run cannot drag"; }
-    // A key press and release by its SDL name ("F1", "F12"), seen by the coming frame; returns why
-    // not if this host has no keyboard.
+    // A key press and release by its SDL name ("F1", "F12"; "Alt+Return" with Alt held), seen by the
+    // coming frame; returns why not if this host has no keyboard.
     virtual std::string pressKey(const std::string&) { return "this run has no keyboard"; }
+    // The window closed as its close button closes it, seen by the coming frame.
+    virtual std::string closeWindow() { return "this run has no window to close"; }
+    virtual std::string windowFullscreen(bool&) { return "this run has no window"; }
+    virtual std::string overlayShown(bool&) { return "this run has no debug overlay"; }
+    // The mouse pointer moved over a canvas point with no button down, seen by the coming frame; and
+    // whether it shows the hand.
+    virtual std::string movePointer(float, float) { return "this run has no mouse pointer"; }
+    virtual std::string pointerIsHand(bool&) { return "this run has no mouse pointer"; }
     // The simulated ad networks, when the run has them.
     virtual eng::SimulatedAds* ads() { return nullptr; }
 };

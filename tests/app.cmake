@@ -2,11 +2,12 @@
 # tests; then the binary itself, headless, running replays, loading bad input and taking a screenshot.
 if(TARGET keyhole-hours)
   add_executable(app_tests app/data_folder_test.cpp app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp app/asset_faults_test.cpp
-                 support/test_world.cpp support/temp_folder.cpp)
+                 app/desktop_keys_test.cpp support/test_world.cpp support/temp_folder.cpp)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(app_tests PRIVATE KH_VERSION="${PROJECT_VERSION}")
   # zlib (which libpng brings) deflates the pictures the asset tests make.
   find_package(ZLIB REQUIRED)
-  target_link_libraries(app_tests PRIVATE app_core engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
+  target_link_libraries(app_tests PRIVATE app_core app_desktop engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
   gtest_discover_tests(app_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 
   add_executable(screenshot_check app/screenshot_check.cpp)
@@ -90,8 +91,8 @@ if(TARGET keyhole-hours)
   kh_run_test(app.replay_bad_line 2 "bad_line.txt:3: unknown command 'tapp'" --headless --replay ${kh_fixtures}/bad_line.txt)
   kh_run_test(app.replay_missing 2 "no-such-replay.txt: cannot read the replay" --headless --replay ${kh_fixtures}/no-such-replay.txt)
   kh_run_test(app.back_key_on_android 0 "" --headless --android --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
-  kh_run_test(app.back_key_on_the_desktop 1 "back_key.txt:3: there is no back key on the desktop: run with --android"
-              --headless --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
+  # The desktop's back key is Escape.
+  kh_run_test(app.back_key_on_the_desktop 0 "" --headless --content ${kh_content} --replay ${kh_fixtures}/back_key.txt)
   kh_run_test(app.malformed_scene 1 "scenes/malformed.json:4:[0-9]+: " --headless --frames 1 --data-dir ${kh_out}/data
               --content ${kh_fixtures}/content --scene malformed)
   kh_run_test(app.missing_assets_play_on 0 "" --headless --content ${kh_fixtures}/content --scene missing_assets
@@ -128,3 +129,4 @@ if(TARGET keyhole-hours)
 endif()
 
 include(${CMAKE_CURRENT_SOURCE_DIR}/app/desktop.cmake)
+include(${CMAKE_CURRENT_SOURCE_DIR}/app/desktop_player.cmake)

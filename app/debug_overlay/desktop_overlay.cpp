@@ -47,15 +47,18 @@ OverlayKey overlayKey(int sdlKey, int& digit) {
     return OverlayKey::Other;
 }
 
-DesktopOverlay::DesktopOverlay(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, std::string screenshotFolder, bool shown)
-    : world_(world), display_(display), canvas_(canvas), folder_(std::move(screenshotFolder)), overlay_(world, keyholeOverlayGame(), shown) {
+DesktopOverlay::DesktopOverlay(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, std::string screenshotFolder, bool debug)
+    : world_(world), display_(display), canvas_(canvas), folder_(std::move(screenshotFolder)), debug_(debug),
+      overlay_(world, keyholeOverlayGame(), debug) {
     overlay_.screenshot = [this] { return takeScreenshot(); };
     overlay_.onReload = [this] { display_.redrawAll(); };
 }
 
 bool DesktopOverlay::key(int sdlKey) {
     int digit = 0;
-    return overlay_.key(overlayKey(sdlKey, digit), digit);
+    const OverlayKey meaning = overlayKey(sdlKey, digit);
+    if (!debug_ && meaning != OverlayKey::Screenshot) return false;
+    return overlay_.key(meaning, digit);
 }
 
 std::string DesktopOverlay::takeScreenshot() {

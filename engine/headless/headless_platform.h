@@ -17,12 +17,14 @@ public:
     Language lang = Language::Other;
     bool network = true;
     bool android = false;
-    bool back = false;  // the world's driver clears it after each frame
+    bool back = false;          // the world's driver clears it after each frame
+    bool escapeIsBack = false;  // a desktop whose Escape is the back key
 
     Language language() const override { return lang; }
     bool networkReachable() const override { return network; }
     bool isAndroid() const override { return android; }
     bool backKeyDown() const override { return back; }
+    bool hasBackKey() const override { return android || escapeIsBack; }
 };
 
 class HeadlessApplication : public Application {

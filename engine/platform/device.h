@@ -13,6 +13,8 @@ public:
     virtual bool isAndroid() const = 0;
     // True during the one frame in which the back key went down.
     virtual bool backKeyDown() const = 0;
+    // Whether the player has a back key to press: Android's, or the desktop's Escape.
+    virtual bool hasBackKey() const { return isAndroid(); }
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/stderr_capture.h"
 
 namespace eng {
 namespace {
@@ -69,12 +70,14 @@ SdlAudio::SdlAudio(std::string contentDir, Log& log, bool silent) : contentDir_(
         log_.error("no sound: " + mix.error);
         return;
     }
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.error(std::string("no sound: ") + SDL_GetError());
-        return;
-    }
-    if (mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_.error(std::string("no sound: ") + SDL_GetError());
+    // Without a sound card ALSA (and the sound servers SDL tries first) print their own lines while
+    // the device is looked for; the player is told once, in the game's own words.
+    StderrCapture libraries;
+    const bool opened = (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
+                        mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    libraries.finish();
+    if (!opened) {
+        log_.error(std::string("no sound device: playing silently (") + SDL_GetError() + ")");
         return;
     }
     open_ = true;

@@ -27,8 +27,8 @@ class World;
 
 class SdlAudio : public AudioOut {
 public:
-    // Opens the mixer, bringing up SDL's audio if need be; on failure logs one line and stays
-    // silent. `silent`: opens nothing at all.
+    // Opens the mixer, bringing up SDL's audio if need be; without a sound device logs the one line
+    // "no sound device: playing silently (why)" and stays silent. `silent`: opens nothing at all.
     SdlAudio(std::string contentDir, Log& log, bool silent = false);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

@@ -5,12 +5,16 @@
 #include <net/if.h>
 
 #include <cctype>
+#include <cstdlib>
 
 namespace eng {
 namespace {
 
 // How long a look at the interfaces stays good: the game may ask every frame.
 constexpr std::uint64_t kRecheckMs = 2000;
+
+// The locale variables that name the language of messages, the first that is set winning.
+constexpr const char* kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
 }  // namespace
 
@@ -29,7 +33,14 @@ Language SdlDevice::languageOf(const char* locale) {
     return Language::Other;
 }
 
+std::optional<Language> SdlDevice::environmentLanguage(const std::function<const char*(const char*)>& getenv) {
+    for (const char* name : kLocaleVariables)
+        if (const char* value = getenv(name); value && *value) return languageOf(value);
+    return std::nullopt;
+}
+
 Language SdlDevice::systemLanguage() {
+    if (const std::optional<Language> l = environmentLanguage([](const char* name) { return std::getenv(name); })) return *l;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return Language::Other;
     const Language l = locales[0].language ? languageOf(locales[0].language) : Language::Other;

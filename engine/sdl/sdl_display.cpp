@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,32 @@
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_layers.h"
+#include "engine/sdl/stderr_capture.h"
 
 namespace eng {
+namespace {
+
+// The video drivers SDL falls back to when no real display opens: a window on them is never seen.
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy"};
+
+const char* environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// Why no display opened, in a few words, for the line that says so.
+std::string whyNoDisplay(const char* sdlError) {
+    const char* x11 = environment("DISPLAY");
+    const char* wayland = environment("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) return "DISPLAY is not set";
+    std::string why = std::string("cannot open ") + (x11 ? std::string("the X display '") + x11 + "'" : std::string("the Wayland display '") + wayland + "'");
+    if (sdlError && *sdlError) why += " (" + std::string(sdlError) + ")";
+    return why;
+}
+
+std::string noDisplay(const std::string& why) { return "no display: " + why + "; use --headless to run without a window"; }
+
+}  // namespace
 
 namespace {
 
@@ -53,11 +78,24 @@ SdlSession::SdlSession(bool headless) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("cannot start the display: ") + SDL_GetError() + (headless ? "" : " (--headless runs without one)");
+    // The video drivers SDL tries and passes over print their own complaints (Wayland's about
+    // XDG_RUNTIME_DIR); what matters is said in the game's own line.
+    StderrCapture drivers;
+    const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    drivers.finish();
+    if (started != 0) {
+        error_ = headless ? std::string("cannot start the display: ") + SDL_GetError() : noDisplay(whyNoDisplay(SDL_GetError()));
         return;
     }
     inited_ = 1;
+    // Without a display SDL falls back to a driver that shows nothing, and the game would play
+    // unseen until killed. Only --headless, or a driver asked for by name, runs on one.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !headless && driver && !environment("SDL_VIDEODRIVER") &&
+                                                          std::any_of(std::begin(kInvisibleDrivers), std::end(kInvisibleDrivers),
+                                                                      [&](const char* d) { return std::string(d) == driver; })) {
+        error_ = noDisplay(whyNoDisplay(nullptr));
+        return;
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error_ = std::string("cannot start SDL_image: ") + IMG_GetError();
         return;
@@ -84,10 +122,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless) {
         flags = SDL_WINDOW_HIDDEN;
-    } else if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     } else {
-        // As tall as the desktop allows, with the canvas's shape.
+        // As tall as the desktop allows, with the canvas's shape: also the window that leaving the
+        // full screen comes back to.
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
             h = std::min(ch, usable.h * 9 / 10);
@@ -232,6 +270,21 @@ bool SdlDisplay::setIcon(const std::string& file, std::string& error) {
     }
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+    return true;
+}
+
+bool SdlDisplay::fullscreen() const { return !options_.headless && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+bool SdlDisplay::setFullscreen(bool on, std::string& error) {
+    if (options_.headless) {
+        error = "a headless run has no window to put on the whole screen";
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = std::string(on ? "cannot play on the whole screen: " : "cannot leave the whole screen: ") + SDL_GetError();
+        return false;
+    }
+    invalidate();
     return true;
 }
 

@@ -30,7 +30,9 @@ class LayeredDrawing;
 // SDL and its image and font libraries, up for the life of this object.
 class SdlSession {
 public:
-    // Headless: offscreen video, software drawing, the dummy sound driver.
+    // Headless: offscreen video, software drawing, the dummy sound driver. Otherwise a display has
+    // to open: SDL's invisible fallbacks (offscreen, dummy) are refused unless SDL_VIDEODRIVER names
+    // one, with the one line "no display: ...; use --headless to run without a window".
     explicit SdlSession(bool headless);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
@@ -90,6 +92,11 @@ public:
     // Gives the window the picture at `file` (any format SDL_image reads, SVG too) as its icon;
     // false with `error` set when the picture cannot be read.
     bool setIcon(const std::string& file, std::string& error);
+
+    // Desktop full screen (the picture letterboxed in it), or the window again; false with `error`
+    // set when the window cannot change (or there is none: headless).
+    bool fullscreen() const;
+    bool setFullscreen(bool on, std::string& error);
 
     // Where a canvas point lies in the window, for input that a replay makes up.
     void canvasToWindow(float x, float y, float& wx, float& wy) const;

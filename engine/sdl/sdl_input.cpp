@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/core/world.h"
-#include "engine/sdl/sdl_device.h"
 #include "engine/sdl/sdl_display.h"
 
 namespace eng {
@@ -33,15 +32,14 @@ void SdlInput::handle(const SDL_Event& e) {
             world_.tap(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
+            pointer_ = Pointer{.x = static_cast<float>(e.motion.x), .y = static_cast<float>(e.motion.y)};
             if (e.motion.state & SDL_BUTTON_LMASK) world_.drag(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) world_.release();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && takesKey && takesKey(e.key.keysym.sym)) break;
-            // In the background (a full-screen ad over the game) the back key is not the game's.
-            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && device_.isAndroid() && !paused_) device_.pressBack();
+            if (!e.key.repeat && onKey) onKey(e.key.keysym.sym, e.key.keysym.mod);
             break;
         case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
@@ -52,6 +50,7 @@ void SdlInput::handle(const SDL_Event& e) {
                     setPaused(false);
                     display_.invalidate();
                     break;
+                case SDL_WINDOWEVENT_LEAVE: pointer_.reset(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_SHOWN: display_.invalidate(); break;

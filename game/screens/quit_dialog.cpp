@@ -12,7 +12,7 @@ namespace game {
 
 void Daiarogu::update() {
     const eng::Device& device = platform().dev();
-    if (device.isAndroid() && device.backKeyDown()) world().slideX(*end1, kOpenX, 0);
+    if (device.hasBackKey() && device.backKeyDown()) world().slideX(*end1, kOpenX, 0);
 }
 
 // Nothing is stored on the way out: progress lasts only through the menu's save.

@@ -1,5 +1,6 @@
 #pragma once
-// The quit dialog: on Android the back key brings it in; yes quits at once, no sends it away.
+// The quit dialog: the back key (Android's, or Escape on the desktop) brings it in; yes quits at
+// once, no sends it away.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -10,6 +10,11 @@ foreach(i RANGE ${last})
     set(take TRUE)
   endif()
 endforeach()
+# The leak checker's list of the libraries' leaks it was told to pass over (sanitizer builds) is
+# none of the program's output.
+if(DEFINED ENV{LSAN_OPTIONS})
+  set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:print_suppressions=0")
+endif()
 execute_process(COMMAND ${cmd} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
   message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n${out}${err}")

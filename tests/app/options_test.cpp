@@ -35,6 +35,8 @@ TEST(Options, FlagsSetWhatTheySay) {
     EXPECT_FALSE(plain.frames);
     EXPECT_FALSE(plain.drawEveryFrame);
     EXPECT_EQ(parse({"--windowed", "--help"}, plain, error), Parsed::Help);
+    EXPECT_EQ(parse({"--fullscreen", "--version"}, plain, error), Parsed::Version);
+    EXPECT_EQ(app::versionLine(), "keyhole-hours (Keyhole Hours) " KH_VERSION "\n");
 
     Options ads;
     ASSERT_EQ(parse({"--ad", "video:1.5:.25", "--ad=mobile:0:1"}, ads, error), Parsed::Run) << error;

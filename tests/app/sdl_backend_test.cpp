@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_audio.h"
@@ -246,10 +249,34 @@ TEST(SdlDevice, LanguageFromTheLocale) {
     };
     for (auto& [locale, lang] : cases) EXPECT_EQ(eng::SdlDevice::languageOf(locale), lang) << (locale ? locale : "(none)");
 
+    // The environment's order: LC_ALL, LC_MESSAGES, LANG, the first set and not empty winning.
+    using Env = std::map<std::string, std::string>;
+    const struct {
+        Env env;
+        std::optional<eng::Language> lang;
+    } orders[] = {
+        {.env = {}, .lang = std::nullopt},
+        {.env = {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}}, .lang = eng::Language::Japanese},
+        {.env = {{"LC_MESSAGES", "ko_KR.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, .lang = eng::Language::Korean},
+        {.env = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ko_KR"}}, .lang = eng::Language::Korean},
+        {.env = {{"LC_ALL", "C"}, {"LANG", "ja_JP.UTF-8"}}, .lang = eng::Language::Other},
+        {.env = {{"LC_MESSAGES", "POSIX"}, {"LANG", "ja_JP.UTF-8"}}, .lang = eng::Language::Other},
+        {.env = {{"LANGUAGE", "ja"}}, .lang = std::nullopt},  // not the environment's to say: the system's preferred locales
+    };
+    for (const auto& o : orders) {
+        const auto lookup = [&](const char* name) -> const char* {
+            auto it = o.env.find(name);
+            return it == o.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(eng::SdlDevice::environmentLanguage(lookup), o.lang) << testing::PrintToString(o.env);
+    }
+
     eng::SdlDevice chosen(eng::Language::Korean, /*offline=*/true, /*android=*/true);
     EXPECT_EQ(chosen.language(), eng::Language::Korean);
     EXPECT_FALSE(chosen.networkReachable());
     EXPECT_TRUE(chosen.isAndroid());
+    EXPECT_TRUE(chosen.hasBackKey());
+    EXPECT_TRUE(eng::SdlDevice(std::nullopt, false, false).hasBackKey()) << "Escape is the desktop's back key";
     chosen.pressBack();
     EXPECT_TRUE(chosen.backKeyDown());
     chosen.endFrame();

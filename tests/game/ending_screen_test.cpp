@@ -70,14 +70,24 @@ TEST_F(EndingScreen, TheMusicStartsUnlessFlag149AsksForSilence) {
     EXPECT_EQ(music(), std::vector<Event::Kind>{Event::Stop});
 }
 
-TEST_F(EndingScreen, TheBackKeyBringsTheQuitDialogOnAndroidOnly) {
-    for (bool android : {false, true}) {
-        SCOPED_TRACE(android ? "Android" : "desktop");
-        g.device.android = android;
+TEST_F(EndingScreen, TheBackKeyBringsTheQuitDialogWhereThePlayerHasOne) {
+    const struct {
+        const char* device;
+        bool android, escapeIsBack;
+        float dialogX;
+    } cases[] = {
+        {.device = "a phone without a back key", .android = false, .escapeIsBack = false, .dialogX = 4500},
+        {.device = "Android", .android = true, .escapeIsBack = false, .dialogX = 0},
+        {.device = "the desktop, Escape", .android = false, .escapeIsBack = true, .dialogX = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        g.device.android = c.android;
+        g.device.escapeIsBack = c.escapeIsBack;
         enter();
         g.device.back = true;
         g.frames(1);
-        EXPECT_EQ(g.obj("Dialog").localPosition().x, android ? 0 : 4500);
+        EXPECT_EQ(g.obj("Dialog").localPosition().x, c.dialogX);
         EXPECT_TRUE(g.takeSounds().empty());
     }
     g.call("Daiarogu.PushNo");

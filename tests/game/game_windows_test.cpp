@@ -1,7 +1,9 @@
 // The windows over the game screen: how they come in and go out, the save from the menu in both
 // outcomes, and the outside links.
 
+#include "engine/core/error.h"
 #include "engine/core/object.h"
+#include "game/screens/leaving.h"
 #include "support/failing_preferences.h"
 #include "support/screen_fixture.h"
 
@@ -125,6 +127,33 @@ TEST_F(GameWindows, ASaveIntoAStoreInMemoryIsRefusedNotReportedSaved) {
     EXPECT_TRUE(shown("NotSaved"));
     ASSERT_EQ(g.log.lines().size(), 1u);
     EXPECT_NE(g.log.lines()[0].find("not saved"), std::string::npos) << g.log.lines()[0];
+    g.platform.prefs = &g.prefs;
+}
+
+TEST_F(GameWindows, LeavingTheGameScreenStoresTheProgressAsTheMenusSaveDoes) {
+    testing_support::FailingPreferences store(g.prefs);
+    g.platform.prefs = &store;
+    enter();
+    g.setFlag(83, true);
+    g.setFlag(255, true);
+    EXPECT_TRUE(game::saveBeforeLeaving(g.world));
+    EXPECT_EQ(store.writes, 256) << "every flag, as the menu's save writes them";
+    EXPECT_EQ(g.prefs.getInt("flag083", -1), 1);
+    EXPECT_EQ(g.prefs.getInt("flag255", -1), 1);
+    EXPECT_EQ(g.prefs.getInt("flag000", -1), 0);
+    EXPECT_TRUE(g.takeSounds().empty()) << "nothing is heard on the way out";
+
+    g.setFlag(84, true);
+    store.failOnWrite = store.writes + 100;
+    EXPECT_THROW(game::saveBeforeLeaving(g.world), eng::Error);
+    EXPECT_EQ(g.prefs.getInt("flag084", -1), 0) << "the last save stays whole";
+    EXPECT_EQ(g.prefs.getInt("flag083", -1), 1);
+
+    store.failOnWrite = -1;
+    show(R"({"objects":[{"name":"Title"}]})", "title");
+    const int before = store.writes;
+    EXPECT_FALSE(game::saveBeforeLeaving(g.world)) << "off the game screen there is nothing to store";
+    EXPECT_EQ(store.writes, before);
     g.platform.prefs = &g.prefs;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/inventory/item_waku.h"
+#include "engine/ui/tappable.h"
 #include "game/puzzles/number_lock.h"
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
@@ -432,15 +433,7 @@ int LevelPlayer::digitShown(const Lock& l, size_t w) const {
     return it == pics.end() ? 0 : static_cast<int>(it - pics.begin());
 }
 
-bool LevelPlayer::tappable(const eng::Button& b) const {
-    if (!b.interactable || !b.isActiveAndEnabled()) return false;
-    const eng::Object& o = b.object();
-    const eng::Rect r = o.screenRect();
-    const eng::Size canvas = hw_->world.canvasSize();
-    const float cx = r.centreX(), cy = r.centreY();
-    if (cx < 0 || cy < 0 || cx >= canvas.w || cy >= canvas.h) return false;
-    return hw_->world.hitTest(cx, cy) == &o;
-}
+bool LevelPlayer::tappable(const eng::Button& b) const { return eng::pressableNow(hw_->world, b); }
 
 bool LevelPlayer::left() const { return hw_->world.sceneName() != options_.scene; }
 
