@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/game_hooks.h"
@@ -152,6 +153,20 @@ TEST(ReplayScript, AFirstLineNamesTheStartAndTheHelpListsEveryCommand) {
     ASSERT_EQ(s.commands.size(), 1u);
     const std::string help = app::replayHelp();
     for (const app::CommandRow& row : app::replayCommands()) EXPECT_NE(help.find(row.form), std::string::npos) << row.verb;
+}
+
+// The replay fuzzer mutates with the words of its dictionary (tests/fuzz/replay.dict): a verb left
+// out of it is one the fuzzer reaches only by chance.
+TEST(ReplayScript, TheFuzzersDictionaryHoldsEveryVerb) {
+    std::ifstream in(KH_REPLAY_DICT);
+    ASSERT_TRUE(in) << KH_REPLAY_DICT << ": cannot be read";
+    std::set<std::string> words;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') words.insert(line.substr(1, line.size() - 2));
+    std::string missing;
+    for (const app::CommandRow& row : app::replayCommands())
+        if (!words.count(row.verb)) missing += (missing.empty() ? "" : ", ") + std::string(row.verb);
+    EXPECT_EQ(missing, "") << KH_REPLAY_DICT << " lacks these verbs of the replay command table";
 }
 
 TEST(ReplayRunner, LinesPassOrNameWhatWasExpectedAndFound) {
