@@ -237,10 +237,55 @@ TEST(ReplayRunner, FramesWaitsAndTheEndOfTheLoop) {
     o = run(t, "frames 3\ntap Next", 3);
     EXPECT_EQ(o.failure, "test.txt:2: --frames ran out before this line ran");
 
-    // Once the game has quit, expectations still run and anything that needs a frame fails.
+    // Once the game has quit, expectations still run and anything that needs a frame fails, a try
+    // too, whatever it tries; a wait or frames of none still runs.
     t.app.quit();
     o = run(t, "expect quit\nframes 1");
     EXPECT_EQ(o.failure, "test.txt:2: the game has quit, so this line cannot run");
+    o = run(t, "expect quit\ntry expect scene test");
+    EXPECT_EQ(o.failure, "test.txt:2: the game has quit, so this line cannot run");
+    EXPECT_EQ(run(t, "expect quit\nwait 0\nframes 0\nexpect scene test").state, ReplayRunner::State::Passed);
+}
+
+// What a row of the command table says a line takes (framesOf, which the soak counts its game time
+// by) is what the runner gives it.
+TEST(ReplayRunner, EachLineTakesTheFramesItsRowSays) {
+    const struct {
+        const char* line;
+        long frames;      // the frames the runner steps
+        long asRead = -1;  // framesOf, where it differs: a try that does not hold takes none
+    } cases[] = {
+        {.line = "tap Next", .frames = 1},
+        {.line = "tap 940 1660", .frames = 1},
+        {.line = "press Moves.STAGE002", .frames = 1},
+        {.line = "call Moves.STAGE002", .frames = 1},
+        {.line = "key back", .frames = 1},
+        {.line = "pause", .frames = 1},
+        {.line = "resume", .frames = 1},
+        {.line = "wait 0.5", .frames = 30},
+        {.line = "wait 0.01", .frames = 1},
+        {.line = "wait 0", .frames = 0},
+        {.line = "frames 7", .frames = 7},
+        {.line = "frames 0", .frames = 0},
+        {.line = "try press Moves.STAGE002", .frames = 1},
+        {.line = "try wait 0.25", .frames = 15},
+        {.line = "try expect scene test", .frames = 0},
+        {.line = "try tap Nowhere", .frames = 0, .asRead = 1},
+        {.line = "network off", .frames = 0},
+        {.line = "set flag 7 1", .frames = 0},
+        {.line = "expect scene test", .frames = 0},
+    };
+    for (const auto& c : cases) {
+        TestWorld t{game::registerGame};
+        t.load(kScene);
+        const Outcome o = run(t, c.line);
+        EXPECT_EQ(o.state, ReplayRunner::State::Passed) << c.line << "\n failed: " << o.failure;
+        EXPECT_EQ(o.frames, c.frames) << c.line;
+        app::ReplayScript s;
+        std::string error;
+        ASSERT_TRUE(app::parseReplay(c.line, "test.txt", s, error)) << error;
+        EXPECT_EQ(app::framesOf(s.commands.at(0), 1.0 / 60), c.asRead < 0 ? c.frames : c.asRead) << c.line;
+    }
 }
 
 TEST(ReplayRunner, OpenedAddressesAndErrorLines) {
