@@ -40,5 +40,7 @@ struct ReplayScript {
 // On a bad line returns false with `error` "FILE:LINE: what is wrong".
 bool parseReplay(const std::string& text, const std::string& file, ReplayScript& out, std::string& error);
 bool loadReplay(const std::string& path, ReplayScript& out, std::string& error);
+// A line as the reader reads it: up to a '#' that starts a word.
+std::string withoutComment(const std::string& line);
 
 }  // namespace app
