@@ -27,6 +27,8 @@ constexpr double kStretchSeconds = 240;
 // What the way back to the title, a new game and the way out take, roughly: a random stretch
 // leaves room for them before the end.
 constexpr double kReserveSeconds = 120;
+// The ending's cover goes after six seconds: a little more, and its buttons take taps.
+constexpr double kEndingCoverSeconds = 6.2;
 // The replay runner keeps the sounds and ad calls since the last expectation of them; they are
 // let go this often so that the soak measures the game, not the runner's lists.
 constexpr int kStepsBetweenClears = 100;
@@ -285,13 +287,23 @@ void randomStretch(Script& s, Rng& rng, double until) {
     clearRecords(s);
 }
 
+// From the ending, once its cover has gone, back to the title, past the ad that may come up.
+void endingToTitle(Script& s) {
+    s.wait(kEndingCoverSeconds);
+    s.tap("BackToTitle");
+    s.wait(0.5);
+    closeAnyAd(s);
+    s.check("expect scene title");
+    s.check("expect fullscreen 0");
+}
+
 // From wherever random play left the game (the title, the prologue, room 1 with anything open, the
 // ending) to room 1's door with the key, out through it, and back to the title.
 void wayBackToTitle(Script& s) {
     s.check("# ---- the way back to the title, from wherever the game is");
     closeAnyAd(s);
     s.attempt("press Daiarogu.PushNo");
-    s.wait(6.2);  // on the ending, its cover goes after six seconds
+    s.wait(kEndingCoverSeconds);
     s.attempt("press AdEnding.AdTitle");
     closeAnyAd(s);
     s.attempt("press MovesTitle.NewScene");
@@ -325,12 +337,7 @@ void wayBackToTitle(Script& s) {
     s.tap("StepOutside");
     s.wait(3.2);
     s.check("expect scene ending1");
-    s.wait(6.2);
-    s.tap("BackToTitle");
-    s.wait(0.5);
-    closeAnyAd(s);
-    s.check("expect scene title");
-    s.check("expect fullscreen 0");
+    endingToTitle(s);
 }
 
 // The shipped way through: a new game from the title, every lock and item, the door, the ending,
@@ -340,12 +347,7 @@ bool wayThrough(Script& s, const fs::path& replays, std::string& error) {
     s.wait(2.2);
     s.attempt("expect sounds -");
     if (!inlineReplay(s, replays / "room1_escape.txt", error)) return false;
-    s.wait(6.2);
-    s.tap("BackToTitle");
-    s.wait(0.5);
-    closeAnyAd(s);
-    s.check("expect scene title");
-    s.check("expect fullscreen 0");
+    endingToTitle(s);
     return true;
 }
 
