@@ -135,11 +135,10 @@ std::string pathAndLast(const Words& w, size_t args, ReplayCommand& c, std::stri
 
 // ---------------------------------------------------------------- doing
 
-std::string tapAt(ReplayContext& ctx, float x, float y, long& frames) {
+std::string tapAt(ReplayContext& ctx, float x, float y) {
     const eng::Size s = ctx.host.world().canvasSize();
     if (x < 0 || y < 0 || x >= s.w || y >= s.h) return "(" + num(x) + ", " + num(y) + ") is off the " + num(s.w) + " x " + num(s.h) + " display";
     ctx.host.tap(x, y);
-    frames = 1;
     return {};
 }
 
@@ -163,11 +162,7 @@ std::string setFlag(ReplayContext& ctx, const ReplayCommand& c, bool consent) {
     return set(ctx.host.world(), static_cast<int>(c.count), c.on);
 }
 
-std::string pressKey(ReplayContext& ctx, const char* name, long& frames) {
-    if (std::string e = ctx.host.pressKey(name); !e.empty()) return e;
-    frames = 1;
-    return {};
-}
+std::string pressKey(ReplayContext& ctx, const char* name) { return ctx.host.pressKey(name); }
 
 eng::SimulatedAds* adNetwork(ReplayContext& ctx, std::string& error) {
     eng::SimulatedAds* ads = ctx.host.ads();
@@ -216,37 +211,34 @@ std::string tried(const std::string& line, ReplayCommand& inner) {
 // ---------------------------------------------------------------- the commands
 
 const std::vector<CommandRow> kCommands = {
-    {.verb = "start", .form = "start SCENE", .help = "the screen the replay starts on (the first line only)", .takesFrames = false,
+    {.verb = "start", .form = "start SCENE", .help = "the screen the replay starts on (the first line only)", .frames = Frames::None,
      .parse = oneWord, .run = [](ReplayContext&, const ReplayCommand&, long&) -> std::string { return "'start' comes only on the first line"; }},
-    {.verb = "include", .form = "include FILE", .help = "play the lines of FILE (a part beside this script) here", .takesFrames = false,
+    {.verb = "include", .form = "include FILE", .help = "play the lines of FILE (a part beside this script) here", .frames = Frames::None,
      .parse = oneWord, .run = [](ReplayContext&, const ReplayCommand&, long&) -> std::string { return "'include' is read with the script"; }},
-    {.verb = "tap", .form = "tap PATH | tap X Y", .help = "press and release at the centre of an object, or at a canvas point, then one frame", .takesFrames = true,
+    {.verb = "tap", .form = "tap PATH | tap X Y", .help = "press and release at the centre of an object, or at a canvas point, then one frame", .frames = Frames::One,
      .parse = objectOrPoint,
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
-         if (c.on) return tapAt(ctx, c.x, c.y, frames);
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
+         if (c.on) return tapAt(ctx, c.x, c.y);
          std::string error;
          eng::Object* o = findTarget(ctx.host.world(), c.text, error);
          float x = 0, y = 0;
          if (!o || !tapPoint(ctx.host.world(), *o, c.text, x, y, error)) return error;
          ctx.host.tap(x, y);
-         frames = 1;
          return {};
      }},
     {.verb = "point", .form = "point PATH | point X Y", .help = "move the mouse pointer, no button down, to an object's centre or a canvas point, then one frame",
-     .takesFrames = true, .parse = objectOrPoint,
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+     .frames = Frames::One, .parse = objectOrPoint,
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          float x = c.x, y = c.y;
          std::string error;
          if (!c.on) {
              eng::Object* o = findTarget(ctx.host.world(), c.text, error);
              if (!o || !tapPoint(ctx.host.world(), *o, c.text, x, y, error)) return error;
          }
-         if (std::string e = ctx.host.movePointer(x, y); !e.empty()) return e;
-         frames = 1;
-         return {};
+         return ctx.host.movePointer(x, y);
      }},
     {.verb = "drag", .form = "drag X1 Y1 X2 Y2", .help = "press at a canvas point, move to another and let go there, then one frame",
-     .takesFrames = true,
+     .frames = Frames::One,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          double v[4];
          if (w.size() != args + 4) return formOf(c);
@@ -258,30 +250,28 @@ const std::vector<CommandRow> kCommands = {
          c.rate = v[3];
          return {};
      },
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          const eng::Size s = ctx.host.world().canvasSize();
          for (double p : {static_cast<double>(c.x), c.value})
              if (p < 0 || p >= s.w) return "a drag must stay on the " + num(s.w) + " x " + num(s.h) + " display";
          for (double p : {static_cast<double>(c.y), c.rate})
              if (p < 0 || p >= s.h) return "a drag must stay on the " + num(s.w) + " x " + num(s.h) + " display";
          if (std::string e = ctx.host.drag(c.x, c.y, static_cast<float>(c.value), static_cast<float>(c.rate)); !e.empty()) return e;
-         frames = 1;
          return {};
      }},
-    {.verb = "press", .form = "press Type.Operation", .help = "tap the first active, interactable, on-screen Button wired to the operation", .takesFrames = true,
+    {.verb = "press", .form = "press Type.Operation", .help = "tap the first active, interactable, on-screen Button wired to the operation", .frames = Frames::One,
      .parse = typeAndOperation,
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          std::string error;
          eng::Button* b = findButton(ctx.host.world(), c.text, error);
          if (!b) return error;
          const eng::Rect r = b->object().screenRect();
          ctx.host.tap(r.centreX(), r.centreY());
-         frames = 1;
          return {};
      }},
-    {.verb = "call", .form = "call Type.Operation", .help = "run the operation on the first active component of the type, then one frame", .takesFrames = true,
+    {.verb = "call", .form = "call Type.Operation", .help = "run the operation on the first active component of the type, then one frame", .frames = Frames::One,
      .parse = typeAndOperation,
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
+     .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          eng::World& world = ctx.host.world();
          const auto dot = c.text.find('.');
          const std::string typeName = c.text.substr(0, dot), opName = c.text.substr(dot + 1);
@@ -297,79 +287,62 @@ const std::vector<CommandRow> kCommands = {
          b.op = op;
          b.label = c.text;
          world.run(b);
-         frames = 1;
          return {};
      }},
-    {.verb = "wait", .form = "wait SECONDS", .help = "let frames pass (1/60 s each) for that long", .takesFrames = true,
+    {.verb = "wait", .form = "wait SECONDS", .help = "let frames pass (1/60 s each) for that long", .frames = Frames::Seconds,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          if (!number(w.w[args], c.value) || c.value < 0 || c.value > 3600) return "'wait' needs seconds from 0 to 3600, not '" + w.w[args] + "'";
          return {};
      },
-     .run = [](ReplayContext& ctx, const ReplayCommand& c, long& frames) -> std::string {
-         frames = static_cast<long>(std::ceil(c.value / ctx.frameSeconds - 1e-6));
-         return {};
-     }},
-    {.verb = "frames", .form = "frames N", .help = "let N frames pass", .takesFrames = true,
+     .run = [](ReplayContext&, const ReplayCommand&, long&) -> std::string { return {}; }},
+    {.verb = "frames", .form = "frames N", .help = "let N frames pass", .frames = Frames::Count,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          if (!whole(w.w[args], c.count) || c.count < 0 || c.count > 1000000) return "'frames' needs a whole number from 0 to 1000000, not '" + w.w[args] + "'";
          return {};
      },
-     .run = [](ReplayContext&, const ReplayCommand& c, long& frames) -> std::string {
-         frames = c.count;
-         return {};
-     }},
-    {.verb = "key", .form = "key back", .help = "the back key (Escape on the desktop), then one frame", .takesFrames = true,
+     .run = [](ReplayContext&, const ReplayCommand&, long&) -> std::string { return {}; }},
+    {.verb = "key", .form = "key back", .help = "the back key (Escape on the desktop), then one frame", .frames = Frames::One,
      .parse = [](const Words& w, size_t args, ReplayCommand&) -> std::string {
          return w.size() == args + 1 && w.w[args] == "back" ? std::string()
                                                               : "the keys are 'key back', 'key left', 'key right', 'key down', 'key f1', 'key f5', "
                                                                 "'key f11', 'key f12' and 'key alt+enter'";
      },
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
-         if (std::string e = ctx.host.pressBack(); !e.empty()) return e;
-         frames = 1;
-         return {};
-     }},
-    {.verb = "key f1", .form = "key f1", .help = "F1: show or hide the debug overlay, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F1", frames); }},
-    {.verb = "key f5", .form = "key f5", .help = "F5: reload the scene's file, keeping the flags, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F5", frames); }},
-    {.verb = "key f12", .form = "key f12", .help = "F12: save a screenshot into the data folder, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F12", frames); }},
-    {.verb = "key f11", .form = "key f11", .help = "F11: the whole screen, or the window again, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "F11", frames); }},
-    {.verb = "key alt+enter", .form = "key alt+enter", .help = "Alt+Enter: as F11, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Alt+Return", frames); }},
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return ctx.host.pressBack(); }},
+    {.verb = "key f1", .form = "key f1", .help = "F1: show or hide the debug overlay, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "F1"); }},
+    {.verb = "key f5", .form = "key f5", .help = "F5: reload the scene's file, keeping the flags, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "F5"); }},
+    {.verb = "key f12", .form = "key f12", .help = "F12: save a screenshot into the data folder, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "F12"); }},
+    {.verb = "key f11", .form = "key f11", .help = "F11: the whole screen, or the window again, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "F11"); }},
+    {.verb = "key alt+enter", .form = "key alt+enter", .help = "Alt+Enter: as F11, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "Alt+Return"); }},
     {.verb = "key left", .form = "key left", .help = "Left: the wall arrow to the left, if a finger could press one, then one frame",
-     .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Left", frames); }},
+     .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "Left"); }},
     {.verb = "key right", .form = "key right", .help = "Right: the wall arrow to the right, if a finger could press one, then one frame",
-     .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Right", frames); }},
-    {.verb = "key down", .form = "key down", .help = "Down: a view's way back, if a finger could press it, then one frame", .takesFrames = true,
+     .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "Right"); }},
+    {.verb = "key down", .form = "key down", .help = "Down: a view's way back, if a finger could press it, then one frame", .frames = Frames::One,
      .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) { return pressKey(ctx, "Down", frames); }},
-    {.verb = "close window", .form = "close window", .help = "close the window, as its close button or Alt+F4 does, then one frame", .takesFrames = true,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return pressKey(ctx, "Down"); }},
+    {.verb = "close window", .form = "close window", .help = "close the window, as its close button or Alt+F4 does, then one frame", .frames = Frames::One,
      .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
-         if (std::string e = ctx.host.closeWindow(); !e.empty()) return e;
-         frames = 1;
-         return {};
-     }},
-    {.verb = "pause", .form = "pause", .help = "the game goes to the background, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) { return ctx.host.closeWindow(); }},
+    {.verb = "pause", .form = "pause", .help = "the game goes to the background, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          ctx.host.setPaused(true);
-         frames = 1;
          return {};
      }},
-    {.verb = "resume", .form = "resume", .help = "the game comes back to the foreground, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
+    {.verb = "resume", .form = "resume", .help = "the game comes back to the foreground, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          ctx.host.setPaused(false);
-         frames = 1;
          return {};
      }},
-    {.verb = "network", .form = "network on|off", .help = "the device's network reachability", .takesFrames = false,
+    {.verb = "network", .form = "network on|off", .help = "the device's network reachability", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() != args + 1 || (w.w[args] != "on" && w.w[args] != "off")) return formOf(c);
          c.on = w.w[args] == "on";
@@ -379,12 +352,12 @@ const std::vector<CommandRow> kCommands = {
          ctx.host.setNetwork(c.on);
          return {};
      }},
-    {.verb = "set flag", .form = "set flag N 0|1", .help = "write a progress flag through the game's flag manager", .takesFrames = false, .parse = flagAndBit,
+    {.verb = "set flag", .form = "set flag N 0|1", .help = "write a progress flag through the game's flag manager", .frames = Frames::None, .parse = flagAndBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) { return setFlag(ctx, c, false); }},
-    {.verb = "set consent", .form = "set consent N 0|1", .help = "write a consent flag", .takesFrames = false, .parse = flagAndBit,
+    {.verb = "set consent", .form = "set consent N 0|1", .help = "write a consent flag", .frames = Frames::None, .parse = flagAndBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) { return setFlag(ctx, c, true); }},
     {.verb = "ads", .form = "ads mobile|video|fallback DELAY FILL | ads off",
-     .help = "a simulated ad network's load delay in seconds and fill rate from 0 to 1; off: no network fills", .takesFrames = false,
+     .help = "a simulated ad network's load delay in seconds and fill rate from 0 to 1; off: no network fills", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() == args + 1 && w.w[args] == "off") {
              c.text = "off";
@@ -409,26 +382,26 @@ const std::vector<CommandRow> kCommands = {
          }
          return {};
      }},
-    {.verb = "ad close", .form = "ad close", .help = "tap the close control of the full-screen ad, then one frame", .takesFrames = true, .parse = none,
-     .run = [](ReplayContext& ctx, const ReplayCommand&, long& frames) -> std::string {
+    {.verb = "ad close", .form = "ad close", .help = "tap the close control of the full-screen ad, then one frame", .frames = Frames::One, .parse = none,
+     .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          std::string error;
          eng::SimulatedAds* ads = adNetwork(ctx, error);
          if (!ads) return error;
          if (!ads->showingFullScreen()) return "no full-screen ad is showing";
          if (!ads->closeControlShown()) return "the full-screen ad's close control has not appeared yet";
          const eng::Rect r = ads->closeControl(ctx.host.world().canvasSize());
-         return tapAt(ctx, r.centreX(), r.centreY(), frames);
+         return tapAt(ctx, r.centreX(), r.centreY());
      }},
-    {.verb = "expect scene", .form = "expect scene NAME", .help = "the screen in play", .takesFrames = false, .parse = oneWord,
+    {.verb = "expect scene", .form = "expect scene NAME", .help = "the screen in play", .frames = Frames::None, .parse = oneWord,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          const std::string& scene = ctx.host.world().sceneName();
          return scene == c.text ? std::string() : "expected scene '" + c.text + "', found '" + scene + "'";
      }},
-    {.verb = "expect flag", .form = "expect flag N 0|1", .help = "a progress flag", .takesFrames = false, .parse = flagAndBit,
+    {.verb = "expect flag", .form = "expect flag N 0|1", .help = "a progress flag", .frames = Frames::None, .parse = flagAndBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) { return expectFlag(ctx, c, false); }},
-    {.verb = "expect consent", .form = "expect consent N 0|1", .help = "a consent flag", .takesFrames = false, .parse = flagAndBit,
+    {.verb = "expect consent", .form = "expect consent N 0|1", .help = "a consent flag", .frames = Frames::None, .parse = flagAndBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) { return expectFlag(ctx, c, true); }},
-    {.verb = "expect active", .form = "expect active PATH 0|1", .help = "an object active in the hierarchy, or not", .takesFrames = false,
+    {.verb = "expect active", .form = "expect active PATH 0|1", .help = "an object active in the hierarchy, or not", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          std::string last;
          if (auto e = pathAndLast(w, args, c, last); !e.empty()) return e;
@@ -442,7 +415,7 @@ const std::vector<CommandRow> kCommands = {
          if (active != c.on) return "expected '" + c.text + "' to be " + (c.on ? "active" : "inactive") + ", found it " + (active ? "active" : "inactive");
          return {};
      }},
-    {.verb = "expect x", .form = "expect x PATH VALUE", .help = "an object's local x, within 0.5", .takesFrames = false,
+    {.verb = "expect x", .form = "expect x PATH VALUE", .help = "an object's local x, within 0.5", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          std::string last;
          if (auto e = pathAndLast(w, args, c, last); !e.empty()) return e;
@@ -456,7 +429,7 @@ const std::vector<CommandRow> kCommands = {
          if (std::fabs(x - c.value) > 0.5) return "expected the x of '" + c.text + "' to be " + num(c.value) + ", found " + num(x);
          return {};
      }},
-    {.verb = "expect stored", .form = "expect stored KEY VALUE", .help = "the value in the preferences store (which must reach the disk)", .takesFrames = false,
+    {.verb = "expect stored", .form = "expect stored KEY VALUE", .help = "the value in the preferences store (which must reach the disk)", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 2, c); !e.empty()) return e;
          long v = 0;
@@ -475,7 +448,7 @@ const std::vector<CommandRow> kCommands = {
          return {};
      }},
     {.verb = "expect sounds", .form = "expect sounds N,N,... (or - for none)", .help = "exactly the effect numbers played since the last 'expect sounds'",
-     .takesFrames = false,
+     .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          const std::string& list = w.w[args];
@@ -496,21 +469,21 @@ const std::vector<CommandRow> kCommands = {
          if (played != c.list) return "expected sounds " + joined(c.list) + ", found " + joined(played);
          return {};
      }},
-    {.verb = "expect url", .form = "expect url TEXT", .help = "the last opened address contains TEXT", .takesFrames = false, .parse = restOfLine,
+    {.verb = "expect url", .form = "expect url TEXT", .help = "the last opened address contains TEXT", .frames = Frames::None, .parse = restOfLine,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          const auto urls = ctx.host.openedUrls();
          if (urls.empty()) return "expected an opened address containing '" + c.text + "', found none opened";
          if (urls.back().find(c.text) == std::string::npos) return "expected the last opened address to contain '" + c.text + "', found '" + urls.back() + "'";
          return {};
      }},
-    {.verb = "expect log", .form = "expect log TEXT", .help = "an error line contains TEXT", .takesFrames = false, .parse = restOfLine,
+    {.verb = "expect log", .form = "expect log TEXT", .help = "an error line contains TEXT", .frames = Frames::None, .parse = restOfLine,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          const eng::Log& log = ctx.host.world().log();
          if (log.contains(c.text)) return {};
          return "expected an error line containing '" + c.text + "', found " +
                 (log.lines().empty() ? std::string("no error lines") : "none such (the last is '" + log.lines().back() + "')");
      }},
-    {.verb = "expect ad", .form = "expect ad TEXT", .help = "a call to the ad networks since the last 'expect ad' contains TEXT", .takesFrames = false,
+    {.verb = "expect ad", .form = "expect ad TEXT", .help = "a call to the ad networks since the last 'expect ad' contains TEXT", .frames = Frames::None,
      .parse = restOfLine,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          const std::vector<std::string> calls = std::move(ctx.adCalls);
@@ -520,7 +493,7 @@ const std::vector<CommandRow> kCommands = {
          return "expected an ad call containing '" + c.text + "', found " + (calls.empty() ? std::string("none") : "'" + joined(calls) + "'");
      }},
     {.verb = "expect requests", .form = "expect requests npa|plain",
-     .help = "every ad request since the last 'expect ad' or 'expect requests' is non-personalised (npa=1), or has no extras", .takesFrames = false,
+     .help = "every ad request since the last 'expect ad' or 'expect requests' is non-personalised (npa=1), or has no extras", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() != args + 1 || (w.w[args] != "npa" && w.w[args] != "plain")) return formOf(c);
          c.on = w.w[args] == "npa";
@@ -539,7 +512,7 @@ const std::vector<CommandRow> kCommands = {
          }
          return requests ? std::string() : "expected ad requests, found none";
      }},
-    {.verb = "expect fullscreen", .form = "expect fullscreen 0|1", .help = "a full-screen ad covers the game, or not", .takesFrames = false,
+    {.verb = "expect fullscreen", .form = "expect fullscreen 0|1", .help = "a full-screen ad covers the game, or not", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          return bit(w.w[args], c.on) ? std::string() : formOf(c);
@@ -552,7 +525,7 @@ const std::vector<CommandRow> kCommands = {
          return {};
      }},
     {.verb = "expect window fullscreen", .form = "expect window fullscreen 0|1", .help = "the game plays on the whole screen, or in a window",
-     .takesFrames = false,
+     .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          return bit(w.w[args], c.on) ? std::string() : formOf(c);
@@ -563,7 +536,7 @@ const std::vector<CommandRow> kCommands = {
          if (on != c.on) return std::string("expected the game ") + (c.on ? "on the whole screen" : "in a window") + ", found it " + (on ? "on the whole screen" : "in a window");
          return {};
      }},
-    {.verb = "expect overlay", .form = "expect overlay 0|1", .help = "the debug overlay is shown, or not", .takesFrames = false,
+    {.verb = "expect overlay", .form = "expect overlay 0|1", .help = "the debug overlay is shown, or not", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          return bit(w.w[args], c.on) ? std::string() : formOf(c);
@@ -574,7 +547,7 @@ const std::vector<CommandRow> kCommands = {
          if (shown != c.on) return std::string("expected the debug overlay ") + (c.on ? "shown" : "hidden") + ", found it " + (shown ? "shown" : "hidden");
          return {};
      }},
-    {.verb = "expect pointer", .form = "expect pointer hand|arrow", .help = "the look of the mouse pointer over the window", .takesFrames = false,
+    {.verb = "expect pointer", .form = "expect pointer hand|arrow", .help = "the look of the mouse pointer over the window", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() != args + 1 || (w.w[args] != "hand" && w.w[args] != "arrow")) return formOf(c);
          c.on = w.w[args] == "hand";
@@ -586,7 +559,7 @@ const std::vector<CommandRow> kCommands = {
          if (hand != c.on) return std::string("expected the pointer to be ") + (c.on ? "a hand" : "the arrow") + ", found " + (hand ? "a hand" : "the arrow");
          return {};
      }},
-    {.verb = "expect language", .form = "expect language en|ja|ko", .help = "the language the game plays in", .takesFrames = false,
+    {.verb = "expect language", .form = "expect language en|ja|ko", .help = "the language the game plays in", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() != args + 1 || !languageCode(w.w[args])) return formOf(c);
          c.text = w.w[args];
@@ -597,7 +570,7 @@ const std::vector<CommandRow> kCommands = {
          const std::string code = lang == eng::Language::Japanese ? "ja" : lang == eng::Language::Korean ? "ko" : "en";
          return code == c.text ? std::string() : "expected the game in '" + c.text + "', found it in '" + code + "'";
      }},
-    {.verb = "expect banners", .form = "expect banners N", .help = "how many banners the ad network holds alive", .takesFrames = false,
+    {.verb = "expect banners", .form = "expect banners N", .help = "how many banners the ad network holds alive", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (auto e = arity(w, args + 1, c); !e.empty()) return e;
          return whole(w.w[args], c.count) && c.count >= 0 ? std::string() : formOf(c);
@@ -609,14 +582,14 @@ const std::vector<CommandRow> kCommands = {
          if (ads->bannersAlive() != c.count) return "expected " + std::to_string(c.count) + " banners alive, found " + std::to_string(ads->bannersAlive());
          return {};
      }},
-    {.verb = "expect no errors", .form = "expect no errors", .help = "no error line has been written in this run", .takesFrames = false,
+    {.verb = "expect no errors", .form = "expect no errors", .help = "no error line has been written in this run", .frames = Frames::None,
      .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          const eng::Log& log = ctx.host.world().log();
          return log.lines().empty() ? std::string() : "expected no error lines, found '" + log.lines().front() + "'";
      }},
     {.verb = "mark rss", .form = "mark rss", .help = "note the resident memory (VmRSS) for a later 'expect rss'; it goes to the trace too",
-     .takesFrames = false, .parse = none,
+     .frames = Frames::None, .parse = none,
      .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          std::string error;
          const long kib = residentKiB(error);
@@ -626,7 +599,7 @@ const std::vector<CommandRow> kCommands = {
          return {};
      }},
     {.verb = "expect rss", .form = "expect rss within N%", .help = "the resident memory is within N % of the last 'mark rss'; it goes to the trace too",
-     .takesFrames = false,
+     .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() != args + 2 || w.w[args] != "within" || w.w[args + 1].back() != '%') return formOf(c);
          const std::string n = w.w[args + 1].substr(0, w.w[args + 1].size() - 1);
@@ -645,7 +618,7 @@ const std::vector<CommandRow> kCommands = {
          if (std::fabs(change) > c.value) return "expected resident memory within " + num(c.value) + "% of the mark, found " + buf;
          return {};
      }},
-    {.verb = "try", .form = "try COMMAND", .help = "run the command; if it does not hold, go on as if the line were not there", .takesFrames = true,
+    {.verb = "try", .form = "try COMMAND", .help = "run the command; if it does not hold, go on as if the line were not there", .frames = Frames::Tried,
      .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
          if (w.size() <= args) return formOf(c);
          c.text = w.rest(args);
@@ -658,12 +631,12 @@ const std::vector<CommandRow> kCommands = {
          if (!inner.row->run(ctx, inner, frames).empty()) frames = 0;
          return {};
      }},
-    {.verb = "expect quit", .form = "expect quit", .help = "the game has quit", .takesFrames = false,
+    {.verb = "expect quit", .form = "expect quit", .help = "the game has quit", .frames = Frames::None,
      .parse = [](const Words& w, size_t args, ReplayCommand&) -> std::string { return w.size() == args ? std::string() : "'expect quit' takes nothing after it"; },
      .run = [](ReplayContext& ctx, const ReplayCommand&, long&) -> std::string {
          return ctx.host.quitRequested() ? std::string() : "expected the game to have quit, it has not";
      }},
-    {.verb = "screenshot", .form = "screenshot FILE", .help = "save the frame as it stands, as PNG", .takesFrames = false, .parse = restOfLine,
+    {.verb = "screenshot", .form = "screenshot FILE", .help = "save the frame as it stands, as PNG", .frames = Frames::None, .parse = restOfLine,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) { return ctx.host.screenshot(c.text); }},
 };
 
@@ -676,6 +649,22 @@ size_t wordsOf(const char* verb) {
 }  // namespace
 
 const std::vector<CommandRow>& replayCommands() { return kCommands; }
+
+long framesForSeconds(double seconds, double frameSeconds) { return static_cast<long>(std::ceil(seconds / frameSeconds - 1e-6)); }
+
+long framesOf(const ReplayCommand& c, double frameSeconds) {
+    switch (c.row->frames) {
+        case Frames::None: return 0;
+        case Frames::One: return 1;
+        case Frames::Seconds: return framesForSeconds(c.value, frameSeconds);
+        case Frames::Count: return c.count;
+        case Frames::Tried: {
+            ReplayCommand inner;
+            return tried(c.text, inner).empty() ? framesOf(inner, frameSeconds) : 0;
+        }
+    }
+    return 0;
+}
 
 const CommandRow* findCommand(const Words& words) {
     const CommandRow* best = nullptr;

@@ -33,23 +33,37 @@ private:
 struct ReplayContext {
     ReplayHost& host;
     const GameHooks& hooks;
-    double frameSeconds;
     std::vector<std::string>& sounds;   // effect numbers played since the last "expect sounds"
     std::vector<std::string>& adCalls;  // ad network calls since the last "expect ad"
+};
+
+// How many frames a command takes. A command that takes any hands the game input or time, so it
+// cannot run once the game has quit.
+enum class Frames {
+    None,     // it runs between frames: an expectation, a setting, a flag written
+    One,      // an input, seen by the next frame
+    Seconds,  // as many as its seconds fill (wait)
+    Count,    // as many as it names (frames)
+    Tried,    // as many as the command it tries, and none where that does not hold (try)
 };
 
 struct CommandRow {
     const char* verb;   // the command's first words: "tap", "expect scene"
     const char* form;   // how it is written
     const char* help;   // what it does, one line
-    bool takesFrames;   // it hands the game input or time, so it cannot run once the game has quit
+    Frames frames = Frames::None;
     // Reads the words after the verb (`args` is the index of the first); returns what is wrong.
     std::string (*parse)(const Words& words, size_t args, ReplayCommand& c);
-    // Does it; sets `frames` to the frames it needs; returns what went wrong, or empty.
+    // Does it; returns what went wrong, or empty. `frames` comes in as the frames the row says the
+    // command takes; one that turns out to take none (a try whose command did not hold) sets it to 0.
     std::string (*run)(ReplayContext& ctx, const ReplayCommand& c, long& frames);
 };
 
 const std::vector<CommandRow>& replayCommands();
+// The frames a read command takes, by its row, where it holds.
+long framesOf(const ReplayCommand& c, double frameSeconds);
+// The whole frames a wait of `seconds` takes (a rounding error short of a frame is not another).
+long framesForSeconds(double seconds, double frameSeconds);
 // The row for a line's first words (the longest verb that matches), or null.
 const CommandRow* findCommand(const Words& words);
 // Every command's form and help, one a line.

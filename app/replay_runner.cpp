@@ -6,12 +6,16 @@
 namespace app {
 namespace {
 
-// Time-taking lines that take no time (wait 0, frames 0) may still run once the game has quit.
-bool needsFrames(const ReplayCommand& c) {
-    if (!c.row->takesFrames) return false;
-    const std::string verb = c.row->verb;
-    if (verb == "wait") return c.value > 0;
-    if (verb == "frames") return c.count > 0;
+// Lines that hand the game input or time cannot run once the game has quit; those that take no
+// time after all (wait 0, frames 0) still may.
+bool needsFrames(const ReplayCommand& c, double frameSeconds) {
+    switch (c.row->frames) {
+        case Frames::None: return false;
+        case Frames::Seconds:
+        case Frames::Count: return framesOf(c, frameSeconds) > 0;
+        case Frames::One:
+        case Frames::Tried: return true;
+    }
     return true;
 }
 
@@ -40,7 +44,7 @@ ReplayRunner::State ReplayRunner::beforeFrame() {
     while (next_ < script_.commands.size()) {
         const ReplayCommand& c = script_.commands[next_++];
         current_ = &c;
-        if (needsFrames(c) && host_.quitRequested()) {
+        if (needsFrames(c, frameSeconds_) && host_.quitRequested()) {
             fail(&c, "the game has quit, so this line cannot run");
             return state_;
         }
@@ -68,7 +72,7 @@ void ReplayRunner::stopped(const std::string& why) {
     while (next_ < script_.commands.size()) {
         const ReplayCommand& c = script_.commands[next_++];
         current_ = &c;
-        if (needsFrames(c)) {
+        if (needsFrames(c, frameSeconds_)) {
             fail(&c, why + " before this line ran");
             return;
         }
@@ -82,7 +86,8 @@ void ReplayRunner::stopped(const std::string& why) {
 }
 
 std::string ReplayRunner::run(const ReplayCommand& c, long& frames) {
-    ReplayContext ctx{host_, hooks_, frameSeconds_, *sounds_, *adCalls_};
+    ReplayContext ctx{host_, hooks_, *sounds_, *adCalls_};
+    frames = framesOf(c, frameSeconds_);
     return c.row->run(ctx, c, frames);
 }
 

@@ -67,7 +67,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    // Does one line; returns what went wrong, or empty. `frames`: how many frames it needs.
+    // Does one line; returns what went wrong, or empty. `frames`: how many frames it takes.
     std::string run(const ReplayCommand& c, long& frames);
     void fail(const ReplayCommand* c, const std::string& message);
 

@@ -9,13 +9,14 @@
 #include "engine/core/regular_file.h"
 
 namespace app {
-namespace {
 
-std::string stripComment(const std::string& line) {
+std::string withoutComment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
     return line;
 }
+
+namespace {
 
 // What a line whose first words match no command should have said: for a family of commands
 // ("expect ...", "set ..."), its members.
@@ -75,7 +76,7 @@ bool parseInto(const std::string& text, const std::string& file, ReplayScript& o
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const Words words(stripComment(line));
+        const Words words(withoutComment(line));
         if (words.size() == 0) continue;
         auto fail = [&](const std::string& why) {
             error = file + ":" + std::to_string(number) + ": " + why;

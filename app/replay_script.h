@@ -42,5 +42,7 @@ bool parseReplay(const std::string& text, const std::string& file, ReplayScript&
 // The script and every part it includes must be a regular file of at most 4 MiB; one that is not
 // gives `error` "FILE: cannot read the replay (WHY)".
 bool loadReplay(const std::string& path, ReplayScript& out, std::string& error);
+// A line as the reader reads it: up to a '#' that starts a word.
+std::string withoutComment(const std::string& line);
 
 }  // namespace app

@@ -17,22 +17,13 @@ export KH_CONTENT="$PWD/content"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-median() { sort -n | awk '{ a[NR] = $1 } END { printf "%.3f", a[int((NR + 1) / 2)] }'; }
-ratio() { awk -v g="$1" -v b="$2" 'BEGIN { printf "%.2f", g / b }'; }
+. bench/timing.sh
 failed=0
 row() {  # name game bare limit
   local r; r=$(ratio "$2" "$3")
   local ok; ok=$(awk -v r="$r" -v l="$4" 'BEGIN { print (r <= l) ? "ok" : "OVER" }')
   [ "$ok" = ok ] || failed=1
   printf '%-44s %10s %10s %7s  (limit %s) %s\n' "$1" "$2" "$3" "$r" "$4" "$ok"
-}
-# Milliseconds of wall time of one run.
-ms() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || { echo "error: '$*' failed" >&2; exit 1; }
-  t1=$(date +%s%N)
-  awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e6 }'
 }
 # The figure a frame program prints: its second word.
 figure() { "$@" 2>/dev/null | awk '{ print $2 }'; }

@@ -15,10 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/frame_pace.h"
+#include "bench/timing.h"
 #include "engine/core/object.h"
 #include "engine/headless/headless_world.h"
 #include "engine/sdl/sdl_canvas.h"
@@ -31,23 +32,6 @@
 #include "game/screens/fade_manager.h"
 
 namespace {
-
-double now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double cpuNow() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A window like the volume window: a panel with a title and a slider, off the display's left.
 eng::Object& addWindow(eng::World& world) {
@@ -105,14 +89,13 @@ int main(int argc, char** argv) {
     if (mode == "fade" || window) game::FadeManager::Instance(game.world).TransScene("room1", 3.0f);
 
     std::vector<double> times;
-    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
-    Uint64 next = SDL_GetPerformanceCounter() + period;
+    bench::FramePace pace;
     long presented = 0;
-    const double cpu0 = cpuNow(), wall0 = now();
+    const double cpu0 = bench::cpuMs(), wall0 = bench::wallMs();
     for (int i = 0; i < n; ++i) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {}
-        const double t0 = now();
+        const double t0 = bench::wallMs();
         game.frames(1);
         if (mode == "static") {
             game.world.markVisualChange();
@@ -123,12 +106,8 @@ int main(int argc, char** argv) {
             display->present();
             ++presented;
         }
-        times.push_back(now() - t0);
-        if (window) {
-            const Uint64 at = SDL_GetPerformanceCounter();
-            if (at < next) SDL_Delay(static_cast<Uint32>((next - at) * 1000 / freq));
-            next += period;
-        }
+        times.push_back(bench::wallMs() - t0);
+        if (window) pace.waitForNextFrame();
     }
     if (!game.log.lines().empty()) std::fprintf(stderr, "%s\n", game.log.lines().back().c_str());
     if (window) {
@@ -137,9 +116,9 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         SDL_GetWindowSize(display->window(), &w, &h);
         std::printf("%s %.3f ms CPU per presented frame (%ld presented of %d in %.2f s, renderer %s, window %d x %d)\n", mode.c_str(),
-                    (cpuNow() - cpu0) / std::max(1L, presented), presented, n, (now() - wall0) / 1000, info.name, w, h);
+                    (bench::cpuMs() - cpu0) / std::max(1L, presented), presented, n, (bench::wallMs() - wall0) / 1000, info.name, w, h);
     } else {
-        std::printf("%s %.3f ms per frame (median of %d%s)\n", mode.c_str(), median(times), n, cache ? "" : ", no layer cache");
+        std::printf("%s %.3f ms per frame (median of %d%s)\n", mode.c_str(), bench::median(times), n, cache ? "" : ", no layer cache");
     }
     return 0;
 }

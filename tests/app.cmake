@@ -8,6 +8,7 @@ if(TARGET keyhole-hours)
   # zlib (which libpng brings) deflates the pictures the asset tests make.
   find_package(ZLIB REQUIRED)
   target_link_libraries(app_tests PRIVATE app_core app_desktop engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
+  target_compile_definitions(app_tests PRIVATE KH_REPLAY_DICT="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay.dict")
   gtest_discover_tests(app_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 
   add_executable(screenshot_check app/screenshot_check.cpp)

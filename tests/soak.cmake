@@ -30,7 +30,13 @@ if(TARGET keyhole-hours AND TARGET soak-replay)
               --headless --content ${PROJECT_SOURCE_DIR}/content --replay ${kh_soak_lines}/try_bad_line.txt)
   kh_run_test(soak.rss_needs_a_mark 1 "rss_unmarked.txt:3: no 'mark rss' came before this line"
               --headless --content ${PROJECT_SOURCE_DIR}/content --replay ${kh_soak_lines}/rss_unmarked.txt)
-  set_tests_properties(soak.lines soak.error_line_fails soak.try_reads_its_line soak.rss_needs_a_mark PROPERTIES LABELS soak)
+  # The generator reads the shipped replays it plays with the game's replay reader: a bad line in
+  # one, or in a part it includes, stops it there, named, before any play.
+  add_test(NAME soak.reads_shipped_replays_as_the_game_does
+           COMMAND ${CMAKE_COMMAND} -DEXPECT_CODE=1 "-DEXPECT_OUTPUT=soak-replay: [^\n]*journey/greeting.txt:3: unknown command 'tapp'"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/app/expect_run.cmake -- $<TARGET_FILE:soak-replay> --content ${kh_soak_lines}/bad_content)
+  set_tests_properties(soak.lines soak.error_line_fails soak.try_reads_its_line soak.rss_needs_a_mark soak.reads_shipped_replays_as_the_game_does
+                       PROPERTIES LABELS soak)
 
   add_custom_target(soak
                     COMMAND ${PROJECT_SOURCE_DIR}/tools/soak/run.sh --minutes 60 --build ${PROJECT_BINARY_DIR}

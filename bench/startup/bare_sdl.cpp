@@ -17,28 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/frame_pace.h"
+#include "bench/timing.h"
+
 namespace {
-
-double now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double cpuNow() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 int startup() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -102,13 +87,12 @@ int frames(const std::string& mode, int n) {
     SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
 
     std::vector<double> times;
-    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
-    Uint64 next = SDL_GetPerformanceCounter() + period;
-    const double cpu0 = cpuNow(), wall0 = now();
+    bench::FramePace pace;
+    const double cpu0 = bench::cpuMs(), wall0 = bench::wallMs();
     for (int i = 0; i < n; ++i) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {}
-        const double t0 = now();
+        const double t0 = bench::wallMs();
         const float f = static_cast<float>(i) / n;
         if (mode == "fade" || mode == "window-fade") {
             if (window) SDL_RenderCopy(r, canvas, nullptr, nullptr);
@@ -126,18 +110,14 @@ int frames(const std::string& mode, int n) {
             SDL_RenderClear(r);
         }
         SDL_RenderPresent(r);
-        times.push_back(now() - t0);
-        if (window) {
-            const Uint64 at = SDL_GetPerformanceCounter();
-            if (at < next) SDL_Delay(static_cast<Uint32>((next - at) * 1000 / freq));
-            next += period;
-        }
+        times.push_back(bench::wallMs() - t0);
+        if (window) pace.waitForNextFrame();
     }
     if (window)
-        std::printf("%s %.3f ms CPU per presented frame (%d frames in %.2f s, renderer %s, window %d x %d)\n", mode.c_str(), (cpuNow() - cpu0) / n, n,
-                    (now() - wall0) / 1000, info.name, w, h);
+        std::printf("%s %.3f ms CPU per presented frame (%d frames in %.2f s, renderer %s, window %d x %d)\n", mode.c_str(), (bench::cpuMs() - cpu0) / n, n,
+                    (bench::wallMs() - wall0) / 1000, info.name, w, h);
     else
-        std::printf("%s %.3f ms per frame (median of %d)\n", mode.c_str(), median(times), n);
+        std::printf("%s %.3f ms per frame (median of %d)\n", mode.c_str(), bench::median(times), n);
     SDL_DestroyTexture(box);
     SDL_DestroyTexture(canvas);
     SDL_DestroyRenderer(r);

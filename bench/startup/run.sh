@@ -15,15 +15,7 @@ for f in "$game" "$bare"; do
   [ -x "$f" ] || { echo "error: $f is not built (cmake --build $build)" >&2; exit 2; }
 done
 
-# Milliseconds of wall time of one run of the command.
-ms() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || { echo "error: '$*' failed" >&2; exit 1; }
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'; }
+. bench/timing.sh
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -34,12 +26,12 @@ for _ in $(seq "$runs"); do
   game_times+=("$(ms "$game" --headless --frames 1 --data-dir "$data")")
   bare_times+=("$(ms "$bare")")
 done
-g=$(printf '%s\n' "${game_times[@]}" | median)
-b=$(printf '%s\n' "${bare_times[@]}" | median)
-ratio=$(awk -v g="$g" -v b="$b" 'BEGIN { printf "%.2f", g / b }')
+g=$(printf '%s\n' "${game_times[@]}" | median 1)
+b=$(printf '%s\n' "${bare_times[@]}" | median 1)
+ratio=$(ratio "$g" "$b")
 room1_times=()
 for _ in $(seq "$runs"); do room1_times+=("$(ms "$game" --headless --frames 1 --scene room1 --data-dir "$data")"); done
-r=$(printf '%s\n' "${room1_times[@]}" | median)
+r=$(printf '%s\n' "${room1_times[@]}" | median 1)
 echo "start-up to the first frame of boot:  $g ms"
 echo "start-up to the first frame of room1: $r ms"
 echo "bare SDL init, clear, present:        $b ms"

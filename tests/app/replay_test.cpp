@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/game_hooks.h"
@@ -203,6 +204,20 @@ TEST(ReplayScript, TheScriptAndEachPartMustBeARegularFileOfAtMostFourMiB) {
     }
 }
 
+// The replay fuzzer mutates with the words of its dictionary (tests/fuzz/replay.dict): a verb left
+// out of it is one the fuzzer reaches only by chance.
+TEST(ReplayScript, TheFuzzersDictionaryHoldsEveryVerb) {
+    std::ifstream in(KH_REPLAY_DICT);
+    ASSERT_TRUE(in) << KH_REPLAY_DICT << ": cannot be read";
+    std::set<std::string> words;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') words.insert(line.substr(1, line.size() - 2));
+    std::string missing;
+    for (const app::CommandRow& row : app::replayCommands())
+        if (!words.count(row.verb)) missing += (missing.empty() ? "" : ", ") + std::string(row.verb);
+    EXPECT_EQ(missing, "") << KH_REPLAY_DICT << " lacks these verbs of the replay command table";
+}
+
 TEST(ReplayRunner, LinesPassOrNameWhatWasExpectedAndFound) {
     const struct {
         const char* script;
@@ -280,10 +295,55 @@ TEST(ReplayRunner, FramesWaitsAndTheEndOfTheLoop) {
     o = run(t, "frames 3\ntap Next", 3);
     EXPECT_EQ(o.failure, "test.txt:2: --frames ran out before this line ran");
 
-    // Once the game has quit, expectations still run and anything that needs a frame fails.
+    // Once the game has quit, expectations still run and anything that needs a frame fails, a try
+    // too, whatever it tries; a wait or frames of none still runs.
     t.app.quit();
     o = run(t, "expect quit\nframes 1");
     EXPECT_EQ(o.failure, "test.txt:2: the game has quit, so this line cannot run");
+    o = run(t, "expect quit\ntry expect scene test");
+    EXPECT_EQ(o.failure, "test.txt:2: the game has quit, so this line cannot run");
+    EXPECT_EQ(run(t, "expect quit\nwait 0\nframes 0\nexpect scene test").state, ReplayRunner::State::Passed);
+}
+
+// What a row of the command table says a line takes (framesOf, which the soak counts its game time
+// by) is what the runner gives it.
+TEST(ReplayRunner, EachLineTakesTheFramesItsRowSays) {
+    const struct {
+        const char* line;
+        long frames;      // the frames the runner steps
+        long asRead = -1;  // framesOf, where it differs: a try that does not hold takes none
+    } cases[] = {
+        {.line = "tap Next", .frames = 1},
+        {.line = "tap 940 1660", .frames = 1},
+        {.line = "press Moves.STAGE002", .frames = 1},
+        {.line = "call Moves.STAGE002", .frames = 1},
+        {.line = "key back", .frames = 1},
+        {.line = "pause", .frames = 1},
+        {.line = "resume", .frames = 1},
+        {.line = "wait 0.5", .frames = 30},
+        {.line = "wait 0.01", .frames = 1},
+        {.line = "wait 0", .frames = 0},
+        {.line = "frames 7", .frames = 7},
+        {.line = "frames 0", .frames = 0},
+        {.line = "try press Moves.STAGE002", .frames = 1},
+        {.line = "try wait 0.25", .frames = 15},
+        {.line = "try expect scene test", .frames = 0},
+        {.line = "try tap Nowhere", .frames = 0, .asRead = 1},
+        {.line = "network off", .frames = 0},
+        {.line = "set flag 7 1", .frames = 0},
+        {.line = "expect scene test", .frames = 0},
+    };
+    for (const auto& c : cases) {
+        TestWorld t{game::registerGame};
+        t.load(kScene);
+        const Outcome o = run(t, c.line);
+        EXPECT_EQ(o.state, ReplayRunner::State::Passed) << c.line << "\n failed: " << o.failure;
+        EXPECT_EQ(o.frames, c.frames) << c.line;
+        app::ReplayScript s;
+        std::string error;
+        ASSERT_TRUE(app::parseReplay(c.line, "test.txt", s, error)) << error;
+        EXPECT_EQ(app::framesOf(s.commands.at(0), 1.0 / 60), c.asRead < 0 ? c.frames : c.asRead) << c.line;
+    }
 }
 
 TEST(ReplayRunner, OpenedAddressesAndErrorLines) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "app/replay_commands.h"
+#include "app/replay_script.h"
 
 namespace soak {
 namespace {
@@ -28,6 +30,9 @@ constexpr double kReserveSeconds = 120;
 // The banners of one screen, top and bottom: a screen destroys the banners its own replace, so on
 // the title (which has both) these two are all that live.
 constexpr int kBannersOfAScreen = 2;
+
+// The ending's cover goes after six seconds: a little more, and its buttons take taps.
+constexpr double kEndingCoverSeconds = 6.2;
 // The replay runner keeps the sounds and ad calls since the last expectation of them; they are
 // let go this often so that the soak measures the game, not the runner's lists.
 constexpr int kStepsBetweenClears = 100;
@@ -73,7 +78,9 @@ public:
     }
     // A line that takes no time (an expectation, a flag written, a comment).
     void check(const std::string& line) { lines_ << line << "\n"; }
-    void wait(double s) { input("wait " + seconds(s), static_cast<long>(std::ceil(s / kFrameSeconds - 1e-6))); }
+    // Its frames are counted from the seconds asked for, before they are rounded to the two
+    // decimals written.
+    void wait(double s) { input("wait " + seconds(s), app::framesForSeconds(s, kFrameSeconds)); }
     void tap(const std::string& what) { input("tap " + what, 1); }
     // A line that may not apply; when it does it takes a frame at most.
     void attempt(const std::string& line) { input("try " + line, 1); }
@@ -87,47 +94,45 @@ private:
     bool checkRss_, marked_ = false;
 };
 
-// Frames a line of a shipped replay takes, as the runner counts them.
-long framesOf(const std::string& verb, const std::string& arg) {
-    if (verb == "wait") return static_cast<long>(std::ceil(std::strtod(arg.c_str(), nullptr) / kFrameSeconds - 1e-6));
-    if (verb == "frames") return std::strtol(arg.c_str(), nullptr, 10);
-    if (verb == "tap" || verb == "press" || verb == "call" || verb == "drag" || verb == "key" || verb == "pause" || verb == "resume") return 1;
-    if (verb == "ad") return arg == "close" ? 1 : 0;
-    return 0;
+// The lines of a file as written.
+std::vector<std::string> linesOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
-// Copies a shipped replay into the script line by line (its parts in their places, its `start`
-// left out), each line marked with where it comes from, so a failure inside it is found there.
+// Copies a shipped replay into the script as the replay reader reads it (its parts in their
+// places, its `start` left out), each line as written, less its comment, and marked with where it
+// comes from, so a failure inside it is found there.
 bool inlineReplay(Script& s, const fs::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the replay the soak plays";
-        return false;
-    }
-    s.check("# ---- " + file.filename().string());
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos && (hash == 0 || std::isspace(static_cast<unsigned char>(line[hash - 1]))))
-            line.resize(hash);
-        std::istringstream words(line);
-        std::string verb, arg;
-        if (!(words >> verb)) continue;
-        words >> arg;
-        if (verb == "start") continue;
-        if (verb == "include") {
-            if (!inlineReplay(s, file.parent_path() / arg, error)) return false;
-            continue;
+    app::ReplayScript replay;
+    if (!app::loadReplay(file.string(), replay, error)) return false;
+    std::vector<std::vector<std::string>> written;
+    for (const std::string& f : replay.files) written.push_back(linesOf(f));
+    // Each file, the script and every part, is headed where its lines begin.
+    size_t headed = 0;
+    auto headUpTo = [&](size_t f) {
+        for (; headed <= f && headed < replay.files.size(); ++headed) s.check("# ---- " + fs::path(replay.files[headed]).filename().string());
+    };
+    for (const app::ReplayCommand& c : replay.commands) {
+        const auto f = static_cast<size_t>(c.file);
+        headUpTo(f);
+        if (static_cast<size_t>(c.line) > written[f].size()) {
+            error = replay.where(c) + ": changed while the soak read it";
+            return false;
         }
+        std::string line = app::withoutComment(written[f][static_cast<size_t>(c.line) - 1]);
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-        const std::string from = line + "  # " + file.filename().string() + ":" + std::to_string(number);
-        const long frames = framesOf(verb, arg);
-        if (frames > 0 || verb == "network")
+        const std::string from = line + "  # " + fs::path(replay.files[f]).filename().string() + ":" + std::to_string(c.line);
+        // A change of the network takes no frame, but the game answers it.
+        const long frames = app::framesOf(c, kFrameSeconds);
+        if (frames > 0 || std::string_view(c.row->verb) == "network")
             s.input(from, frames);
         else
             s.check(from);
     }
+    headUpTo(replay.files.size());  // parts of no lines at the end
     return true;
 }
 
@@ -293,13 +298,22 @@ void randomStretch(Script& s, Rng& rng, double until) {
     clearRecords(s);
 }
 
+// From the ending, once its cover has gone, back to the title, past the ad that may come up.
+void endingToTitle(Script& s) {
+    s.wait(kEndingCoverSeconds);
+    s.tap("BackToTitle");
+    s.wait(0.5);
+    closeAnyAd(s);
+    onTheTitle(s);
+}
+
 // From wherever random play left the game (the title, the prologue, room 1 with anything open, the
 // ending) to room 1's door with the key, out through it, and back to the title.
 void wayBackToTitle(Script& s) {
     s.check("# ---- the way back to the title, from wherever the game is");
     closeAnyAd(s);
     s.attempt("press Daiarogu.PushNo");
-    s.wait(6.2);  // on the ending, its cover goes after six seconds
+    s.wait(kEndingCoverSeconds);
     s.attempt("press AdEnding.AdTitle");
     closeAnyAd(s);
     s.attempt("press MovesTitle.NewScene");
@@ -333,11 +347,7 @@ void wayBackToTitle(Script& s) {
     s.tap("StepOutside");
     s.wait(3.2);
     s.check("expect scene ending1");
-    s.wait(6.2);
-    s.tap("BackToTitle");
-    s.wait(0.5);
-    closeAnyAd(s);
-    onTheTitle(s);
+    endingToTitle(s);
 }
 
 // The shipped way through: a new game from the title, every lock and item, the door, the ending,
@@ -347,11 +357,7 @@ bool wayThrough(Script& s, const fs::path& replays, std::string& error) {
     s.wait(2.2);
     s.attempt("expect sounds -");
     if (!inlineReplay(s, replays / "room1_escape.txt", error)) return false;
-    s.wait(6.2);
-    s.tap("BackToTitle");
-    s.wait(0.5);
-    closeAnyAd(s);
-    onTheTitle(s);
+    endingToTitle(s);
     return true;
 }
 
