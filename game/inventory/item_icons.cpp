@@ -8,7 +8,7 @@
 namespace game {
 
 void IconShowDel::update() {
-    for (int k = 1; k <= 10; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), Flag::held(k)) && !flag(world(), Flag::usedUp(k)));
+    for (int k = 1; k <= kItemSlots; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), Flag::held(k)) && !flag(world(), Flag::usedUp(k)));
 }
 
 void ItemIcon::update() {

@@ -9,6 +9,7 @@
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
+#include "game/state/flags.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 
@@ -51,7 +52,7 @@ void runCase(const Case& c, int taps = 1) {
     SCOPED_TRACE(c.operation + std::string(" with flags ") + ::testing::PrintToString(c.given));
     GameWorld g;
     for (int f : c.given) g.setFlag(f, true);
-    for (int k = 1; k <= 10; ++k) g.obj("Waku" + std::to_string(k)).setActive(g.flag(10 + k));
+    for (int k = 1; k <= game::kItemSlots; ++k) g.obj("Waku" + std::to_string(k)).setActive(g.flag(10 + k));
     g.obj("PanelRooms").setLocalX(game::viewX(kNoView));
     g.takeSounds();
     const auto before = snapshot(g);
@@ -62,7 +63,7 @@ void runCase(const Case& c, int taps = 1) {
     EXPECT_EQ(g.takeSounds(), sounds);
     EXPECT_EQ(g.obj("PanelRooms").localPosition(), (eng::Vec3{game::viewX(c.shown.view), 0, 0}));
     EXPECT_EQ(g.obj("PanelItems").localPosition().x, c.shown.item ? game::closeUpX(c.shown.item, c.shown.state) : kClosed);
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= game::kItemSlots; ++k)
         EXPECT_EQ(g.obj("Waku" + std::to_string(k)).activeSelf(), k != c.hiddenFrame && before[static_cast<size_t>(10 + k)]) << "frame " << k;
     EXPECT_TRUE(g.log.lines().empty()) << g.log.lines().front();
 }
