@@ -43,11 +43,10 @@ void gdprSystem::Save() { saveConsent(world()); }
 
 void gdprSystem::registerType(eng::Registry& r) {
     r.add<gdprSystem>("gdprSystem")
-        .field("KUNI", &gdprSystem::KUNI)
-        .field("TANK", &gdprSystem::TANK)
-        .field("APPEND", &gdprSystem::APPEND)
-        .field("GDAD", &gdprSystem::GDAD)
-        .require({"KUNI", "TANK", "APPEND", "GDAD"})
+        .field("KUNI", &gdprSystem::KUNI, eng::Required)
+        .field("TANK", &gdprSystem::TANK, eng::Required)
+        .field("APPEND", &gdprSystem::APPEND, eng::Required)
+        .field("GDAD", &gdprSystem::GDAD, eng::Required)
         .op("Selectbutton", &gdprSystem::Selectbutton)
         .op("YesButton", &gdprSystem::YesButton)
         .op("NoButton", &gdprSystem::NoButton)

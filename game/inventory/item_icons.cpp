@@ -20,11 +20,9 @@ void ImageDel::update() {
 }
 
 void registerItemIcons(eng::Registry& r) {
-    r.add<IconShowDel>("IconShowDel")
-        .numberedFields("Item", &IconShowDel::Item)
-        .require({"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7", "Item8", "Item9", "Item10"});
-    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1).require({"Icon3_1"});
-    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1).require({"Kesi1"});
+    r.add<IconShowDel>("IconShowDel").numberedFields("Item", &IconShowDel::Item, eng::Required);
+    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1, eng::Required);
+    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1, eng::Required);
 }
 
 }  // namespace game

@@ -59,9 +59,10 @@ void ItemWaku::clearSelection() {
 }
 
 void ItemWaku::registerType(eng::Registry& r) {
-    auto type = r.add<ItemWaku>("ItemWaku").field("PanelItems", &ItemWaku::PanelItems).op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
-    type.numberedFields("Waku", &ItemWaku::Waku);
-    type.require({"PanelItems", "Waku1", "Waku2", "Waku3", "Waku4", "Waku5", "Waku6", "Waku7", "Waku8", "Waku9", "Waku10"});
+    auto type = r.add<ItemWaku>("ItemWaku")
+                    .field("PanelItems", &ItemWaku::PanelItems, eng::Required)
+                    .numberedFields("Waku", &ItemWaku::Waku, eng::Required)
+                    .op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
     char name[32];
     for (int k = 1; k <= kItemSlots; ++k) {
         std::snprintf(name, sizeof name, "ITEM%02dwaku", k);

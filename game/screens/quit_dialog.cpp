@@ -24,7 +24,7 @@ void Daiarogu::PushNo() {
 }
 
 void Daiarogu::registerType(eng::Registry& r) {
-    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1).require({"end1"}).op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
+    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1, eng::Required).op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
 }
 
 }  // namespace game
