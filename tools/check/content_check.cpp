@@ -277,7 +277,7 @@ Shown shownByCode() {
     addRows(shown, game::kConditionalMoves);
     addRows(shown, game::kItemActions);
     for (size_t n = 0; n < game::kLocks.size(); ++n)
-        shown.views[game::kLocks[n].view].push_back("No04box" + std::to_string(n + 1) + "Answer.AnswerButton");
+        shown.views[game::kLocks[n].view].push_back(std::string(game::kLocks[n].type) + ".AnswerButton");
     shown.views[game::Moves::kBehindItem2Spot].push_back("Moves.Item2use1no04");
     return shown;
 }
