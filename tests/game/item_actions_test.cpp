@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/platform/simulated_ads.h"
 #include "game/register_game.h"
+#include "game/rooms/actions.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
 #include "game/state/flags.h"
@@ -249,6 +250,46 @@ TEST(ItemActions, AnOperationRegisteredTwiceFailsStartUp) {
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "Moves: operation 'Item1get1no04' registered twice");
     }
+}
+
+// A row that hides the frame of a slot the bar does not have is stopped where it is registered,
+// naming the row and the step; run all the same, it does nothing and says why.
+TEST(ItemActions, ARowHidingTheFrameOfNoSlotStopsStartUpAndIsNeverRun) {
+    const struct {
+        int slot;
+        const char* expected;
+    } cases[] = {
+        {.slot = 0, .expected = "hideFrame(0): the item bar has no slot 0 (its slots are 1 ... 10)"},
+        {.slot = 11, .expected = "hideFrame(11): the item bar has no slot 11 (its slots are 1 ... 10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const std::vector<game::Action> rows = {{.operation = "BadRow", .steps = {game::set(game::Flag::Item2Used), game::hideFrame(c.slot)}}};
+        eng::Registry r;
+        game::registerGame(r);
+        try {
+            game::registerActions(r, rows);
+            ADD_FAILURE() << "registered without an error";
+        } catch (const eng::Error& e) {
+            EXPECT_EQ(e.what(), std::string("Moves.BadRow: ") + c.expected);
+        }
+        EXPECT_EQ(r.find("Moves")->op("BadRow"), nullptr);
+
+        GameWorld g;
+        g.frames(1);
+        try {
+            game::runAction(*g.obj("Game").get<game::Moves>(), rows[0]);
+            ADD_FAILURE() << "ran without an error";
+        } catch (const eng::Error& e) {
+            EXPECT_STREQ(e.what(), c.expected);
+        }
+        EXPECT_FALSE(g.flag(game::Flag::Item2Used)) << "no step of the row is taken";
+    }
+    GameWorld g;
+    g.frames(1);
+    g.obj("Waku10").setActive(true);
+    game::runAction(*g.obj("Game").get<game::Moves>(), {.operation = "LastSlot", .steps = {game::hideFrame(game::kItemSlots)}});
+    EXPECT_FALSE(g.obj("Waku10").activeSelf());
 }
 
 }  // namespace

@@ -266,8 +266,8 @@ void addRows(Shown& shown, const std::vector<game::Action>& rows) {
         for (const auto* steps : {&row.steps, &row.ifSet, &row.refused})
             for (const game::Step& s : *steps) {
                 const std::string by = std::string("Moves.") + row.operation;
-                if (s.kind == game::Step::Kind::View) shown.views[s.a].push_back(by);
-                else if (s.kind == game::Step::Kind::CloseUp) shown.closeUps[closeUpNumber(s.a, s.b)].push_back(by);
+                if (const auto* v = std::get_if<game::ShowView>(&s)) shown.views[v->view].push_back(by);
+                else if (const auto* c = std::get_if<game::ShowCloseUp>(&s)) shown.closeUps[closeUpNumber(c->item, c->state)].push_back(by);
             }
 }
 
