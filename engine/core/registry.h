@@ -271,17 +271,27 @@ public:
         TypeInfo& ref = insert(std::move(info));
         return TypeBuilder<T>(ref);
     }
-    // Adds to a type registered before (a subsystem adding its operations to a shared type).
+    // Adds to a type registered before (a subsystem adding its operations to a shared type); throws
+    // like typeOf<T>() when T is not registered.
     template <class T>
     TypeBuilder<T> extend() {
-        return TypeBuilder<T>(const_cast<TypeInfo&>(*find(std::type_index(typeid(T)))));
+        return TypeBuilder<T>(const_cast<TypeInfo&>(typeOf<T>()));
     }
 
+    // The lookups. find, by the registered name or by the C++ class, returns null for what is not
+    // registered: a name comes from content, which may be wrong. typeOf<T>() is for code that counts
+    // on its class being registered, and throws eng::Error naming the class when it is not.
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    const TypeInfo& typeOf() const {
+        if (const TypeInfo* info = find(std::type_index(typeid(T)))) return *info;
+        notRegistered(typeid(T));
+    }
     std::vector<std::string> names() const;
 
 private:
+    [[noreturn]] static void notRegistered(std::type_index type);
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

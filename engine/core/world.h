@@ -57,9 +57,10 @@ public:
     Object& createObject(const std::string& name, Object* parent = nullptr);
     template <class T>
     T& addComponent(Object& o) {
-        auto c = registry_.find(std::type_index(typeid(T)))->create();
+        const TypeInfo& type = registry_.typeOf<T>();
+        auto c = type.create();
         T& ref = static_cast<T&>(*c);
-        attach(o, std::move(c), *registry_.find(std::type_index(typeid(T))));
+        attach(o, std::move(c), type);
         runAwake(ref);
         return ref;
     }

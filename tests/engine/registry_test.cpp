@@ -10,6 +10,11 @@
 
 using testing_support::TestWorld;
 
+namespace registry_test {
+// A component class nobody registers.
+class Stray : public eng::Component {};
+}  // namespace registry_test
+
 namespace {
 
 class Needy : public eng::Component {
@@ -79,6 +84,22 @@ TEST(Registry, ANameRegisteredTwiceFailsStartUp) {
     eng::Registry r;
     registerNeedy(r);
     EXPECT_EQ(thrownBy([&] { registerNeedy(r); }), "component type registered twice: Needy");
+}
+
+// find says "not registered" with null, by name and by class alike; what counts on a class being
+// registered names the class as the code spells it.
+TEST(Registry, FindReturnsNullForWhatIsNotRegisteredAndTheTypedLookupNamesTheClass) {
+    TestWorld t{registerNeedy};
+    EXPECT_EQ(t.registry.find("Stray"), nullptr);
+    EXPECT_EQ(t.registry.find(std::type_index(typeid(registry_test::Stray))), nullptr);
+    EXPECT_EQ(t.registry.find(std::type_index(typeid(Needy))), t.registry.find("Needy"));
+    EXPECT_EQ(&t.registry.typeOf<Needy>(), t.registry.find("Needy"));
+
+    const char* expected = "component class registry_test::Stray is not registered";
+    EXPECT_EQ(thrownBy([&] { t.registry.typeOf<registry_test::Stray>(); }), expected);
+    EXPECT_EQ(thrownBy([&] { t.world.addComponent<registry_test::Stray>(t.world.createObject("A")); }), expected);
+    eng::Registry r;
+    EXPECT_EQ(thrownBy([&] { r.extend<registry_test::Stray>(); }), expected);
 }
 
 TEST(Registry, ASceneThatLeavesARequiredFieldUnsetDoesNotLoad) {
