@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/ui/button.h"

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "game/screens/fade_manager.h"
 #include "game/screens/links.h"
 #include "game/screens/screens.h"
