@@ -36,7 +36,7 @@ static_assert(held(1) == 1 && selected(1) == 11 && usedUp(kItemSlots) == 30, "th
     X(Item4Taken, 82)                                                                          \
     X(Item5Taken, 83)                                                                          \
     X(Item6Taken, 84)                                                                          \
-    X(Item7Taken, 85) /* also closes lock 5 for good */                                        \
+    X(Item7Taken, 85)         /* also closes lock 5 for good */                                \
     X(Item8Taken, 86)                                                                          \
                                                                                                \
     /* Puzzle progress, set once. */                                                           \
