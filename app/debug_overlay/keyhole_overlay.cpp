@@ -16,7 +16,6 @@
 namespace app {
 namespace {
 
-constexpr int kItemSlots = 10;
 constexpr float kSamePlace = 0.5f;  // a strip within this of a place shows it
 
 template <class Manager>
@@ -43,7 +42,7 @@ OverlayGame keyholeOverlayGame() {
     progress.read = readAll<game::FlagManager>;
     progress.set = hooks.setFlag;
     OverlayFlagTable consent{.title = "Consent flags", .count = game::GdManager::kCount};
-    consent.inUse = {{game::Consent::StepDone, "StepDone"}, {game::Consent::NonPersonal, "NonPersonal"}};
+    for (const game::NamedFlag& f : game::Consent::kNamed) consent.inUse.push_back({f.index, f.name});
     consent.read = readAll<game::GdManager>;
     consent.set = hooks.setConsent;
     g.flagTables = {progress, consent};
@@ -72,7 +71,7 @@ OverlayGame keyholeOverlayGame() {
     g.selectedItem = [](eng::World& w) -> std::optional<int> {
         const game::FlagManager* f = w.findActive<game::FlagManager>();
         if (!f) return std::nullopt;
-        for (int k = 1; k <= kItemSlots; ++k)
+        for (int k = 1; k <= game::kItemSlots; ++k)
             if (f->get(game::Flag::selected(k))) return k;
         return std::nullopt;
     };

@@ -1,5 +1,9 @@
 #include "engine/core/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/error.h"
 
 namespace eng {
@@ -19,8 +23,16 @@ const TypeInfo* Registry::find(const std::string& name) const {
 
 const TypeInfo* Registry::find(std::type_index type) const {
     auto it = byType_.find(type);
-    if (it == byType_.end()) throw Error(std::string("component type not registered: ") + type.name());
-    return it->second;
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+// The class as the code spells it ("game::Moves"), not the compiler's mangled name.
+void Registry::notRegistered(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    throw Error("component class " + name + " is not registered");
 }
 
 std::vector<std::string> Registry::names() const {

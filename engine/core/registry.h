@@ -3,7 +3,7 @@
 // fields a scene file may set and the operations a button may call. Families of operations
 // (STAGE001 ... STAGE120) are registered in a loop. Scene files naming anything not registered here
 // fail to load. A type, field or operation registered twice under one name is an error at start-up,
-// and a field marked required must be set by every scene that carries the component.
+// and a field declared eng::Required must be set by every scene that carries the component.
 
 #include <array>
 #include <cmath>
@@ -64,7 +64,7 @@ struct TypeInfo {
     // Run on every new component of the type (reference fields learn their names).
     std::vector<std::function<void(Component&)>> initialisers;
     std::map<std::string, std::function<void(Component&, const Json&, FieldContext&)>> fields;
-    // Fields a scene must set: the operations count on them.
+    // Fields a scene must set (declared eng::Required): the operations count on them.
     std::set<std::string> required;
     std::map<std::string, OpSpec> ops;
     // Fields that point at an object or a component, read back as the object they point to (null
@@ -162,6 +162,12 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// Whether every scene must set a field, said where the field is declared:
+// `.field("target", &T::target, eng::Required)`. A scene that leaves a required field unset (or
+// null) does not load; the operations count on it.
+enum class FieldUse { Optional, Required };
+inline constexpr FieldUse Required = FieldUse::Required;
+
 template <class F>
 struct IsRefField : std::false_type {};
 template <class U>
@@ -173,9 +179,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
-    TypeBuilder& field(const std::string& name, F C::*member) {
+    TypeBuilder& field(const std::string& name, F C::*member, FieldUse use = FieldUse::Optional) {
         static_assert(std::is_base_of_v<C, T>);
-        const char* key = newField(name, [member](Component& c, const Json& j, FieldContext& ctx) {
+        const char* key = newField(name, use, [member](Component& c, const Json& j, FieldContext& ctx) {
             static_cast<T&>(c).*member = FieldCodec<F>::read(j, ctx);
         });
         if constexpr (IsRefField<F>::value) {
@@ -189,13 +195,13 @@ public:
         return *this;
     }
     // A numbered family of fields, "<prefix>1" ... "<prefix>N", one per element of an array member
-    // (the item bar's frames Waku1 ... Waku10).
+    // (the item bar's frames Waku1 ... Waku10); `use` is each one's.
     template <class F, size_t N, class C>
-    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member) {
+    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member, FieldUse use = FieldUse::Optional) {
         static_assert(std::is_base_of_v<C, T>);
         for (size_t i = 0; i < N; ++i) {
             const std::string name = prefix + std::to_string(i + 1);
-            const char* key = newField(name, [member, i](Component& c, const Json& j, FieldContext& ctx) {
+            const char* key = newField(name, use, [member, i](Component& c, const Json& j, FieldContext& ctx) {
                 (static_cast<T&>(c).*member)[i] = FieldCodec<F>::read(j, ctx);
             });
             if constexpr (IsRefField<F>::value) {
@@ -210,16 +216,8 @@ public:
         return *this;
     }
     // A field with its own reading rule.
-    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set) {
-        newField(name, [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); });
-        return *this;
-    }
-    // Marks fields registered before as ones every scene must set.
-    TypeBuilder& require(std::initializer_list<std::string> names) {
-        for (const std::string& name : names) {
-            if (!info_.fields.count(name)) throw Error(info_.name + ": cannot require field '" + name + "', which is not registered");
-            info_.required.insert(name);
-        }
+    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set, FieldUse use = FieldUse::Optional) {
+        newField(name, use, [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); });
         return *this;
     }
     // How to read back a reference kept outside a plain Ref member (one set by a field with its own rule).
@@ -245,9 +243,10 @@ public:
 
 private:
     // Adds a field under a name not taken yet; returns the name as the registry keeps it.
-    const char* newField(const std::string& name, std::function<void(Component&, const Json&, FieldContext&)> set) {
+    const char* newField(const std::string& name, FieldUse use, std::function<void(Component&, const Json&, FieldContext&)> set) {
         auto [it, added] = info_.fields.emplace(name, std::move(set));
         if (!added) throw Error(info_.name + ": field '" + name + "' registered twice");
+        if (use == FieldUse::Required) info_.required.insert(name);
         return it->first.c_str();
     }
     OpSpec& newOp(const std::string& name) {
@@ -272,17 +271,27 @@ public:
         TypeInfo& ref = insert(std::move(info));
         return TypeBuilder<T>(ref);
     }
-    // Adds to a type registered before (a subsystem adding its operations to a shared type).
+    // Adds to a type registered before (a subsystem adding its operations to a shared type); throws
+    // like typeOf<T>() when T is not registered.
     template <class T>
     TypeBuilder<T> extend() {
-        return TypeBuilder<T>(const_cast<TypeInfo&>(*find(std::type_index(typeid(T)))));
+        return TypeBuilder<T>(const_cast<TypeInfo&>(typeOf<T>()));
     }
 
+    // The lookups. find, by the registered name or by the C++ class, returns null for what is not
+    // registered: a name comes from content, which may be wrong. typeOf<T>() is for code that counts
+    // on its class being registered, and throws eng::Error naming the class when it is not.
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    const TypeInfo& typeOf() const {
+        if (const TypeInfo* info = find(std::type_index(typeid(T)))) return *info;
+        notRegistered(typeid(T));
+    }
     std::vector<std::string> names() const;
 
 private:
+    [[noreturn]] static void notRegistered(std::type_index type);
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

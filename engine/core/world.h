@@ -15,8 +15,9 @@
 // objects over the scene), then the onGui pass. The game clock is the time at the start of the frame.
 //
 // Every hook, operation, delayed call and routine step is called through one place (dispatch), which
-// catches eng::Error, writes one error line and lets the frame go on. A control bound to a component
-// that has been removed, or that goes at the end of this frame, does nothing.
+// catches any std::exception (eng::Error and what the standard library throws), writes one error
+// line and lets the frame go on. A control bound to a component that has been removed, or that goes
+// at the end of this frame, does nothing.
 
 #include <cstdint>
 #include <deque>
@@ -32,11 +33,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
-#include "engine/platform/platform.h"
 
 namespace eng {
 
 class SceneBuilder;
+struct Platform;
 
 class World {
 public:
@@ -57,9 +58,10 @@ public:
     Object& createObject(const std::string& name, Object* parent = nullptr);
     template <class T>
     T& addComponent(Object& o) {
-        auto c = registry_.find(std::type_index(typeid(T)))->create();
+        const TypeInfo& type = registry_.typeOf<T>();
+        auto c = type.create();
         T& ref = static_cast<T&>(*c);
-        attach(o, std::move(c), *registry_.find(std::type_index(typeid(T))));
+        attach(o, std::move(c), type);
         runAwake(ref);
         return ref;
     }
@@ -135,7 +137,7 @@ public:
     void emit(const std::string& kind, const std::string& detail);
     void addEventListener(EventListener l) { eventListeners_.push_back(std::move(l)); }
 
-    // Runs one call of game code; an eng::Error becomes one log line "what: message".
+    // Runs one call of game code; any std::exception becomes one log line "what: message".
     template <class F>
     bool dispatch(const std::string& what, F&& fn) {
         try {

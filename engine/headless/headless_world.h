@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/platform/countries.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/simulated_ads.h"
 #include "engine/sqlite/sqlite_preferences.h"

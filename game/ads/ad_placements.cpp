@@ -80,8 +80,7 @@ void AdBackground::HandleOnAdClosed() {
 void AdBackground::registerType(eng::Registry& r) {
     using Op = std::function<void(AdBackground&)>;
     r.add<AdBackground>("AdBackground")
-        .field("Load1", &AdBackground::Load1)
-        .require({"Load1"})
+        .field("Load1", &AdBackground::Load1, eng::Required)
         .op("insute", &AdBackground::insute)
         .op("GdRequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(true); }))
         .op("RequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(false); }));

@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "game/state/flags.h"
 #include "game/state/gd_manager.h"
 

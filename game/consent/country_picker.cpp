@@ -29,10 +29,9 @@ void Example::OnCountriesListChange(int flagIndex) {
 
 void Example::registerType(eng::Registry& r) {
     r.add<Example>("Example")
-        .field("Flag", &Example::Flag)
-        .field("CountryName", &Example::CountryName)
-        .field("CountryList", &Example::CountryList)
-        .require({"Flag", "CountryName", "CountryList"});
+        .field("Flag", &Example::Flag, eng::Required)
+        .field("CountryName", &Example::CountryName, eng::Required)
+        .field("CountryList", &Example::CountryList, eng::Required);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "game/screens/fade_manager.h"
 #include "game/screens/links.h"
 #include "game/screens/screens.h"
@@ -43,11 +44,10 @@ void gdprSystem::Save() { saveConsent(world()); }
 
 void gdprSystem::registerType(eng::Registry& r) {
     r.add<gdprSystem>("gdprSystem")
-        .field("KUNI", &gdprSystem::KUNI)
-        .field("TANK", &gdprSystem::TANK)
-        .field("APPEND", &gdprSystem::APPEND)
-        .field("GDAD", &gdprSystem::GDAD)
-        .require({"KUNI", "TANK", "APPEND", "GDAD"})
+        .field("KUNI", &gdprSystem::KUNI, eng::Required)
+        .field("TANK", &gdprSystem::TANK, eng::Required)
+        .field("APPEND", &gdprSystem::APPEND, eng::Required)
+        .field("GDAD", &gdprSystem::GDAD, eng::Required)
         .op("Selectbutton", &gdprSystem::Selectbutton)
         .op("YesButton", &gdprSystem::YesButton)
         .op("NoButton", &gdprSystem::NoButton)

@@ -37,10 +37,9 @@ void HintBook::show() {
 
 void HintBook::registerType(eng::Registry& r) {
     r.add<HintBook>("HintBook")
-        .field("text", &HintBook::text)
+        .field("text", &HintBook::text, eng::Required)
         .field("counter", &HintBook::counter)
         .field("file", &HintBook::file)
-        .require({"text"})
         .op("ShowHint", &HintBook::ShowHint)
         .op("NextHint", &HintBook::NextHint);
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 void IconShowDel::update() {
-    for (int k = 1; k <= 10; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), Flag::held(k)) && !flag(world(), Flag::usedUp(k)));
+    for (int k = 1; k <= kItemSlots; ++k) Item[static_cast<size_t>(k - 1)]->setActive(flag(world(), Flag::held(k)) && !flag(world(), Flag::usedUp(k)));
 }
 
 void ItemIcon::update() {
@@ -20,11 +20,9 @@ void ImageDel::update() {
 }
 
 void registerItemIcons(eng::Registry& r) {
-    r.add<IconShowDel>("IconShowDel")
-        .numberedFields("Item", &IconShowDel::Item)
-        .require({"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7", "Item8", "Item9", "Item10"});
-    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1).require({"Icon3_1"});
-    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1).require({"Kesi1"});
+    r.add<IconShowDel>("IconShowDel").numberedFields("Item", &IconShowDel::Item, eng::Required);
+    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1, eng::Required);
+    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1, eng::Required);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/flags.h"
 
 namespace eng {
 class Object;
@@ -18,7 +19,7 @@ namespace game {
 
 class IconShowDel : public eng::Component {
 public:
-    std::array<eng::Ref<eng::Object>, 10> Item;  // Item1 ... Item10
+    std::array<eng::Ref<eng::Object>, kItemSlots> Item;  // Item1 ... Item10
     void update() override;  // Icon1SD ... Icon10SD, in that order
 };
 

@@ -32,7 +32,7 @@ void ItemWaku::tapSlot(int k) {
 }
 
 void ItemWaku::select(int k) {
-    for (int other = 1; other <= kSlots; ++other) {
+    for (int other = 1; other <= kItemSlots; ++other) {
         setFlag(world(), Flag::selected(other), other == k);
         frame(*this, other).setActive(other == k);
     }
@@ -51,19 +51,20 @@ void ItemWaku::ITEM_CLOSE() {
 }
 
 void ItemWaku::hideAllFrames() {
-    for (int k = 1; k <= kSlots; ++k) frame(*this, k).setActive(false);
+    for (int k = 1; k <= kItemSlots; ++k) frame(*this, k).setActive(false);
 }
 
 void ItemWaku::clearSelection() {
-    for (int k = 1; k <= kSlots; ++k) setFlag(world(), Flag::selected(k), false);
+    for (int k = 1; k <= kItemSlots; ++k) setFlag(world(), Flag::selected(k), false);
 }
 
 void ItemWaku::registerType(eng::Registry& r) {
-    auto type = r.add<ItemWaku>("ItemWaku").field("PanelItems", &ItemWaku::PanelItems).op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
-    type.numberedFields("Waku", &ItemWaku::Waku);
-    type.require({"PanelItems", "Waku1", "Waku2", "Waku3", "Waku4", "Waku5", "Waku6", "Waku7", "Waku8", "Waku9", "Waku10"});
+    auto type = r.add<ItemWaku>("ItemWaku")
+                    .field("PanelItems", &ItemWaku::PanelItems, eng::Required)
+                    .numberedFields("Waku", &ItemWaku::Waku, eng::Required)
+                    .op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
     char name[32];
-    for (int k = 1; k <= kSlots; ++k) {
+    for (int k = 1; k <= kItemSlots; ++k) {
         std::snprintf(name, sizeof name, "ITEM%02dwaku", k);
         type.op(name, std::function<void(ItemWaku&)>([k](ItemWaku& b) { b.tapSlot(k); }));
     }

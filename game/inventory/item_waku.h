@@ -1,12 +1,13 @@
 #pragma once
 // The item bar's slot taps and selection frames, and the close-up viewer's close button.
-// Slot k holds item k: held = flag k, selected = flag 10 + k, used up = flag 20 + k. At most one
+// Slot k holds item k: held, selected and used up are its three flags (flags.h). At most one
 // item is selected; slots 2 ... 10 click (sound 8) on select and deselect, slot 1 is silent.
 
 #include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/flags.h"
 
 namespace eng {
 class Object;
@@ -17,9 +18,7 @@ namespace game {
 
 class ItemWaku : public eng::Component {
 public:
-    static constexpr int kSlots = 10;
-
-    std::array<eng::Ref<eng::Object>, kSlots> Waku;  // Waku1 ... Waku10
+    std::array<eng::Ref<eng::Object>, kItemSlots> Waku;  // Waku1 ... Waku10
     eng::Ref<eng::Object> PanelItems;
 
     void start() override;

@@ -28,9 +28,9 @@ void registerClue(eng::Registry& r) {
                                      ctx.fail("has " + std::to_string(list.size()) + " entries; lock " + std::to_string(N) + "'s code has " +
                                               std::to_string(want) + " digits");
                                  clue.digits = std::move(list);
-                             }))
-        .field("pictures", &LockClue::pictures)
-        .require({"digits", "pictures"});
+                             }),
+               eng::Required)
+        .field("pictures", &LockClue::pictures, eng::Required);
 }
 
 template <size_t... I>

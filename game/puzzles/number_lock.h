@@ -1,6 +1,6 @@
 #pragma once
 // The number locks of the game screen: No04box1Answer ... No04box5Answer. Each is a row of
-// kLocks (wheels, highest digit, answer, condition, view) run by one class. A wheel's button turns
+// kLocks (its component's name, wheels, highest digit, answer, condition, view) run by one class. A wheel's button turns
 // it on by one (sound 3), back to 0 after the highest digit, and shows the digit's picture; the
 // answer button opens the lock (sound 4, its view to the front) when every wheel shows its answer
 // digit and the condition holds, and refuses otherwise (sound 5, nothing else changes). Opening
@@ -27,6 +27,7 @@ namespace game {
 struct LockRow {
     static constexpr int kNoFlag = -1;
 
+    const char* type;            // the component's name, as scenes, buttons and tools spell it
     const char* answer;          // one digit per wheel, so also the number of wheels
     int highestDigit;            // a wheel past it goes back to 0
     int needsSet = kNoFlag;      // the progress condition: this flag set ...
@@ -38,14 +39,22 @@ struct LockRow {
     constexpr int digit(int wheel) const { return answer[wheel] - '0'; }
 };
 
-// Lock n is the component No04box<n>Answer. The answers agree with the clues drawn in the views.
+// Lock n is row n - 1. The answers agree with the clues drawn in the views.
 inline constexpr std::array kLocks = std::to_array<LockRow>({
-    {.answer = "417", .highestDigit = 8, .needsSet = Flag::Item4Used, .view = 12, .clueViews = {32}},                              // the cupboard
-    {.answer = "2958", .highestDigit = 9, .needsSet = Flag::Item7Used, .view = 16, .clueViews = {47}},                             // the bookshelf
-    {.answer = "936", .highestDigit = 9, .needsSet = Flag::View46Seen, .view = 24, .clueViews = {46}},                             // the pot
-    {.answer = "582", .highestDigit = 9, .needsSet = Flag::Item6Used, .needsClear = Flag::Item2Taken, .view = 39, .clueViews = {20}},  // the toolbox
-    {.answer = "352", .highestDigit = 5, .needsClear = Flag::Item7Taken, .view = 41, .clueViews = {43}},                           // the little box
+    {.type = "No04box1Answer", .answer = "417", .highestDigit = 8, .needsSet = Flag::Item4Used, .view = 12, .clueViews = {32}},     // the cupboard
+    {.type = "No04box2Answer", .answer = "2958", .highestDigit = 9, .needsSet = Flag::Item7Used, .view = 16, .clueViews = {47}},    // the bookshelf
+    {.type = "No04box3Answer", .answer = "936", .highestDigit = 9, .needsSet = Flag::View46Seen, .view = 24, .clueViews = {46}},    // the pot
+    {.type = "No04box4Answer", .answer = "582", .highestDigit = 9, .needsSet = Flag::Item6Used, .needsClear = Flag::Item2Taken, .view = 39,
+     .clueViews = {20}},                                                                                                             // the toolbox
+    {.type = "No04box5Answer", .answer = "352", .highestDigit = 5, .needsClear = Flag::Item7Taken, .view = 41, .clueViews = {43}},  // the little box
 });
+
+// The lock (1 ... kLocks.size()) whose component is named `type`, or 0 when none is.
+constexpr int lockNumberOf(std::string_view type) {
+    for (size_t i = 0; i < kLocks.size(); ++i)
+        if (type == kLocks[i].type) return static_cast<int>(i) + 1;
+    return 0;
+}
 
 class NumberLock : public eng::Component {
 public:

@@ -27,9 +27,9 @@ void FlagPicture::registerType(eng::Registry& r) {
                                auto index = flagByName(j.get<std::string>());
                                if (!index) ctx.fail("no flag is named '" + j.get<std::string>() + "'");
                                p.flag = *index;
-                           }))
-        .field("whenSet", &FlagPicture::whenSet)
-        .require({"flag", "whenSet"});
+                           }),
+               eng::Required)
+        .field("whenSet", &FlagPicture::whenSet, eng::Required);
 }
 
 }  // namespace game

@@ -35,9 +35,11 @@ void Moves::showCloseUp(int item, int state) { showCloseUpOn(*PanelItems, item, 
 void Moves::Save() { saveProgress(world()); }
 
 void Moves::registerType(eng::Registry& r) {
-    auto type = r.add<Moves>("Moves").field("PanelRooms", &Moves::PanelRooms).field("PanelItems", &Moves::PanelItems).op("Save", &Moves::Save);
+    auto type = r.add<Moves>("Moves")
+                    .field("PanelRooms", &Moves::PanelRooms, eng::Required)
+                    .field("PanelItems", &Moves::PanelItems, eng::Required)
+                    .op("Save", &Moves::Save);
     type.numberedFields("Waku", &Moves::Waku);
-    type.require({"PanelRooms", "PanelItems"});
     char name[32];
     for (int n = 1; n <= kViews; ++n) {
         std::snprintf(name, sizeof name, "STAGE%03d", n);

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/flags.h"
 
 namespace eng {
 class Object;
@@ -34,7 +35,7 @@ public:
 
     eng::Ref<eng::Object> PanelRooms;
     eng::Ref<eng::Object> PanelItems;
-    std::array<eng::Ref<eng::Object>, 10> Waku;  // Waku1 ... Waku10: the item bar's selection frames
+    std::array<eng::Ref<eng::Object>, kItemSlots> Waku;  // Waku1 ... Waku10: the item bar's selection frames
 
     void showView(int n);
     void showCloseUp(int item, int state);

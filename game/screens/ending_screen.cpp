@@ -25,9 +25,8 @@ void MoveEnd::OnTitle() {
 
 void MoveEnd::registerType(eng::Registry& r) {
     auto type = r.add<MoveEnd>("MoveEnd");
-    type.field("Cover1", &MoveEnd::Cover1)
-        .field("NetworkWindow", &MoveEnd::NetworkWindow)
-        .require({"Cover1", "NetworkWindow"})
+    type.field("Cover1", &MoveEnd::Cover1, eng::Required)
+        .field("NetworkWindow", &MoveEnd::NetworkWindow, eng::Required)
         .op("OnTitle", &MoveEnd::OnTitle);
     registerLinks(type, {{"OnFollow", Link::Twitter}, {"OnReview", Link::StoreReview}, {"AppGame", Link::StoreDeveloperId}});
 }

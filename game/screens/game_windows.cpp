@@ -91,15 +91,14 @@ void MovesWindow::hideSaveNotices() {
 
 void MovesWindow::registerType(eng::Registry& r) {
     auto type = r.add<MovesWindow>("MovesWindow");
-    type.field("storywindow", &MovesWindow::storywindow)
-        .field("seikou", &MovesWindow::seikou)
-        .field("Howto", &MovesWindow::Howto)
-        .field("Mneuwindow", &MovesWindow::Mneuwindow)
-        .field("NetworkWindow", &MovesWindow::NetworkWindow)
-        .field("SNSwindow", &MovesWindow::SNSwindow)
-        .field("HINTwindow", &MovesWindow::HINTwindow)
-        .field("shippai", &MovesWindow::shippai)
-        .require({"storywindow", "seikou", "Howto", "Mneuwindow", "NetworkWindow", "SNSwindow", "HINTwindow", "shippai"})
+    type.field("storywindow", &MovesWindow::storywindow, eng::Required)
+        .field("seikou", &MovesWindow::seikou, eng::Required)
+        .field("Howto", &MovesWindow::Howto, eng::Required)
+        .field("Mneuwindow", &MovesWindow::Mneuwindow, eng::Required)
+        .field("NetworkWindow", &MovesWindow::NetworkWindow, eng::Required)
+        .field("SNSwindow", &MovesWindow::SNSwindow, eng::Required)
+        .field("HINTwindow", &MovesWindow::HINTwindow, eng::Required)
+        .field("shippai", &MovesWindow::shippai, eng::Required)
         .op("Save", &MovesWindow::Save);
     for (int row = 0; row < static_cast<int>(kWindows.size()); ++row) {
         if (kWindows[static_cast<size_t>(row)].openOperation)

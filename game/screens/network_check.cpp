@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/image.h"
 #include "game/state/flag_manager.h"
 #include "game/state/flags.h"

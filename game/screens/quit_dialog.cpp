@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "game/sound/audio_manager.h"
@@ -24,7 +25,7 @@ void Daiarogu::PushNo() {
 }
 
 void Daiarogu::registerType(eng::Registry& r) {
-    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1).require({"end1"}).op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
+    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1, eng::Required).op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
 }
 
 }  // namespace game

@@ -43,8 +43,7 @@ void MovesTitle::PrivacyPolicyPUSH() { openPrivacyPolicy(*this); }
 
 void MovesTitle::registerType(eng::Registry& r) {
     r.add<MovesTitle>("MovesTitle")
-        .field("NetworkWindow", &MovesTitle::NetworkWindow)
-        .require({"NetworkWindow"})
+        .field("NetworkWindow", &MovesTitle::NetworkWindow, eng::Required)
         .op("NewScene", &MovesTitle::NewScene)
         .op("StartScene", &MovesTitle::StartScene)
         .op("LoadScene", &MovesTitle::LoadScene)
@@ -61,8 +60,7 @@ void MoveOpening::StartScene() {
 
 void MoveOpening::registerType(eng::Registry& r) {
     r.add<MoveOpening>("MoveOpening")
-        .field("NetworkWindow", &MoveOpening::NetworkWindow)
-        .require({"NetworkWindow"})
+        .field("NetworkWindow", &MoveOpening::NetworkWindow, eng::Required)
         .op("StartScene", &MoveOpening::StartScene);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sound effects by name, for what names them to people (the debug overlay's list of sounds played).
-// The numbers stay in sounds.h; this only puts a word beside each one.
+// Each name is written once, in sounds.h's list (Sound::kNamed).
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The progress flags by name, for what names them to people: the hint table in the content and the
-// debug overlay's flag grid. The numbers stay in flags.h; this only puts a word beside each one in use.
+// debug overlay's flag grid. Each name is written once, in flags.h's list; this adds the item bar's
+// families and looks them up.
 
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ struct FlagName {
 };
 
 // Every flag in use, in index order: the item bar's families as Held1 ... Held10,
-// Selected1 ... Selected10, UsedUp1 ... UsedUp10, then the named ones of flags.h.
+// Selected1 ... Selected10, UsedUp1 ... UsedUp10, and the named ones of flags.h (Flag::kNamed).
 const std::vector<FlagName>& flagNames();
 
 // The index of a named flag, or nothing when no flag has that name.

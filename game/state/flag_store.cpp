@@ -5,6 +5,7 @@
 #include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "game/state/flag_manager.h"
 #include "game/state/gd_manager.h"

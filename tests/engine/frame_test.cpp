@@ -137,11 +137,13 @@ TEST_F(FrameTest, DelayedCallRunsOnTheFirstFrameAtOrAfterItsTimeAndDiesWithItsCo
 TEST_F(FrameTest, ErrorsAbandonOneCallWithOneLineAndTheFrameGoesOn) {
     t.load(R"({"objects":[
       {"name":"A","components":[{"type":"Probe","label":"a"}]},
-      {"name":"Go","components":[{"type":"Button","onClick":["Probe.Fail","Probe.Ping"]}]}]})");
+      {"name":"Go","components":[{"type":"Button","onClick":["Probe.Fail","Probe.FailInTheLibrary","Probe.Ping"]}]}]})");
     t.frames(1);
     take();
     t.tapObject("Go");
-    EXPECT_EQ(t.log.lines(), (std::vector<std::string>{"Probe.Fail: probe failed on purpose"}));
+    ASSERT_EQ(t.log.lines().size(), 2u);
+    EXPECT_EQ(t.log.lines()[0], "Probe.Fail: probe failed on purpose");
+    EXPECT_EQ(t.log.lines()[1].rfind("Probe.FailInTheLibrary: ", 0), 0u) << t.log.lines()[1];
     EXPECT_EQ(take(), (std::vector<std::string>{"a.ping", "a.update"}));
 }
 

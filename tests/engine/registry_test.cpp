@@ -10,6 +10,11 @@
 
 using testing_support::TestWorld;
 
+namespace registry_test {
+// A component class nobody registers.
+class Stray : public eng::Component {};
+}  // namespace registry_test
+
 namespace {
 
 class Needy : public eng::Component {
@@ -26,15 +31,29 @@ public:
     void leave() { world().destroy(*this); }
 };
 
+// Required fields of the other two kinds: a numbered family and a field with its own reading rule.
+class Strict : public eng::Component {
+public:
+    std::array<eng::Ref<eng::Object>, 2> Part;
+    int code = 0;
+};
+
 void registerNeedy(eng::Registry& r) {
     r.add<Needy>("Needy")
-        .field("target", &Needy::target)
+        .field("target", &Needy::target, eng::Required)
         .field("spare", &Needy::spare)
         .numberedFields("Slot", &Needy::Slot)
-        .require({"target"})
         .op("Use", &Needy::use)
         .op("UseSlot", &Needy::useSlot)
         .op("Leave", &Needy::leave);
+}
+
+void registerNeedyAndStrict(eng::Registry& r) {
+    registerNeedy(r);
+    r.add<Strict>("Strict")
+        .numberedFields("Part", &Strict::Part, eng::Required)
+        .field("code", std::function<void(Strict&, const eng::Json&, eng::FieldContext&)>([](Strict& s, const eng::Json& j, eng::FieldContext&) { s.code = j.get<int>(); }),
+               eng::Required);
 }
 
 std::string thrownBy(const std::function<void()>& fn) {
@@ -55,7 +74,6 @@ TEST(Registry, ANameRegisteredTwiceFailsStartUp) {
         {[](auto& t) { t.op("Use", &Needy::leave); }, "Needy: operation 'Use' registered twice"},
         {[](auto& t) { t.field("spare", &Needy::target); }, "Needy: field 'spare' registered twice"},
         {[](auto& t) { t.field("Slot2", &Needy::target); }, "Needy: field 'Slot2' registered twice"},
-        {[](auto& t) { t.require({"nothing"}); }, "Needy: cannot require field 'nothing', which is not registered"},
     };
     for (const Case& c : cases) {
         eng::Registry r;
@@ -68,13 +86,31 @@ TEST(Registry, ANameRegisteredTwiceFailsStartUp) {
     EXPECT_EQ(thrownBy([&] { registerNeedy(r); }), "component type registered twice: Needy");
 }
 
+// find says "not registered" with null, by name and by class alike; what counts on a class being
+// registered names the class as the code spells it.
+TEST(Registry, FindReturnsNullForWhatIsNotRegisteredAndTheTypedLookupNamesTheClass) {
+    TestWorld t{registerNeedy};
+    EXPECT_EQ(t.registry.find("Stray"), nullptr);
+    EXPECT_EQ(t.registry.find(std::type_index(typeid(registry_test::Stray))), nullptr);
+    EXPECT_EQ(t.registry.find(std::type_index(typeid(Needy))), t.registry.find("Needy"));
+    EXPECT_EQ(&t.registry.typeOf<Needy>(), t.registry.find("Needy"));
+
+    const char* expected = "component class registry_test::Stray is not registered";
+    EXPECT_EQ(thrownBy([&] { t.registry.typeOf<registry_test::Stray>(); }), expected);
+    EXPECT_EQ(thrownBy([&] { t.world.addComponent<registry_test::Stray>(t.world.createObject("A")); }), expected);
+    eng::Registry r;
+    EXPECT_EQ(thrownBy([&] { r.extend<registry_test::Stray>(); }), expected);
+}
+
 TEST(Registry, ASceneThatLeavesARequiredFieldUnsetDoesNotLoad) {
     testing_support::TempFolder dir{"kh-required"};
-    TestWorld t{registerNeedy};
+    TestWorld t{registerNeedyAndStrict};
     t.world.setContentDir(dir.str());
     const std::pair<const char*, const char*> cases[] = {
         {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Needy\"}]}]}", "scenes/bad.json:2:18: object 'A', Needy: the required field 'target' is not set"},
         {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Needy\", \"target\": null}]}]}", "the required field 'target' is not set"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Strict", "Part1": "A", "code": 7}]}]})", "Strict: the required field 'Part2' is not set"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Strict", "Part1": "A", "Part2": "A"}]}]})", "Strict: the required field 'code' is not set"},
     };
     for (auto& [text, expected] : cases) {
         t.log.clear();
@@ -83,7 +119,8 @@ TEST(Registry, ASceneThatLeavesARequiredFieldUnsetDoesNotLoad) {
         ASSERT_EQ(t.log.lines().size(), 1u);
         EXPECT_NE(t.log.lines()[0].find(expected), std::string::npos) << t.log.lines()[0];
     }
-    dir.writeScene("good", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "target": "A"}]}]})");
+    dir.writeScene("good", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "target": "A"},
+                                                                    {"type": "Strict", "Part1": "A", "Part2": "A", "code": 7}]}]})");
     EXPECT_TRUE(t.world.loadSceneNow("good"));
 }
 

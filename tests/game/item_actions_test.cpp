@@ -7,8 +7,10 @@
 #include "engine/core/object.h"
 #include "engine/platform/simulated_ads.h"
 #include "game/register_game.h"
+#include "game/rooms/actions.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
+#include "game/state/flags.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 
@@ -51,7 +53,7 @@ void runCase(const Case& c, int taps = 1) {
     SCOPED_TRACE(c.operation + std::string(" with flags ") + ::testing::PrintToString(c.given));
     GameWorld g;
     for (int f : c.given) g.setFlag(f, true);
-    for (int k = 1; k <= 10; ++k) g.obj("Waku" + std::to_string(k)).setActive(g.flag(10 + k));
+    for (int k = 1; k <= game::kItemSlots; ++k) g.obj("Waku" + std::to_string(k)).setActive(g.flag(10 + k));
     g.obj("PanelRooms").setLocalX(game::viewX(kNoView));
     g.takeSounds();
     const auto before = snapshot(g);
@@ -62,7 +64,7 @@ void runCase(const Case& c, int taps = 1) {
     EXPECT_EQ(g.takeSounds(), sounds);
     EXPECT_EQ(g.obj("PanelRooms").localPosition(), (eng::Vec3{game::viewX(c.shown.view), 0, 0}));
     EXPECT_EQ(g.obj("PanelItems").localPosition().x, c.shown.item ? game::closeUpX(c.shown.item, c.shown.state) : kClosed);
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= game::kItemSlots; ++k)
         EXPECT_EQ(g.obj("Waku" + std::to_string(k)).activeSelf(), k != c.hiddenFrame && before[static_cast<size_t>(10 + k)]) << "frame " << k;
     EXPECT_TRUE(g.log.lines().empty()) << g.log.lines().front();
 }
@@ -248,6 +250,46 @@ TEST(ItemActions, AnOperationRegisteredTwiceFailsStartUp) {
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "Moves: operation 'Item1get1no04' registered twice");
     }
+}
+
+// A row that hides the frame of a slot the bar does not have is stopped where it is registered,
+// naming the row and the step; run all the same, it does nothing and says why.
+TEST(ItemActions, ARowHidingTheFrameOfNoSlotStopsStartUpAndIsNeverRun) {
+    const struct {
+        int slot;
+        const char* expected;
+    } cases[] = {
+        {.slot = 0, .expected = "hideFrame(0): the item bar has no slot 0 (its slots are 1 ... 10)"},
+        {.slot = 11, .expected = "hideFrame(11): the item bar has no slot 11 (its slots are 1 ... 10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const std::vector<game::Action> rows = {{.operation = "BadRow", .steps = {game::set(game::Flag::Item2Used), game::hideFrame(c.slot)}}};
+        eng::Registry r;
+        game::registerGame(r);
+        try {
+            game::registerActions(r, rows);
+            ADD_FAILURE() << "registered without an error";
+        } catch (const eng::Error& e) {
+            EXPECT_EQ(e.what(), std::string("Moves.BadRow: ") + c.expected);
+        }
+        EXPECT_EQ(r.find("Moves")->op("BadRow"), nullptr);
+
+        GameWorld g;
+        g.frames(1);
+        try {
+            game::runAction(*g.obj("Game").get<game::Moves>(), rows[0]);
+            ADD_FAILURE() << "ran without an error";
+        } catch (const eng::Error& e) {
+            EXPECT_STREQ(e.what(), c.expected);
+        }
+        EXPECT_FALSE(g.flag(game::Flag::Item2Used)) << "no step of the row is taken";
+    }
+    GameWorld g;
+    g.frames(1);
+    g.obj("Waku10").setActive(true);
+    game::runAction(*g.obj("Game").get<game::Moves>(), {.operation = "LastSlot", .steps = {game::hideFrame(game::kItemSlots)}});
+    EXPECT_FALSE(g.obj("Waku10").activeSelf());
 }
 
 }  // namespace

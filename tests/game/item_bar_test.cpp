@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/state/flags.h"
 #include "support/game_fixture.h"
 
 using testing_support::GameWorld;
@@ -10,7 +11,7 @@ namespace {
 
 std::vector<int> visibleFrames(GameWorld& g) {
     std::vector<int> out;
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= game::kItemSlots; ++k)
         if (g.obj("Waku" + std::to_string(k)).activeSelf()) out.push_back(k);
     return out;
 }
@@ -44,7 +45,7 @@ TEST(ItemBar, SlotTaps) {
         for (int slot : c.taps) g.tapObject("Slot" + std::to_string(slot));
         EXPECT_EQ(g.takeSounds(), c.sounds);
         EXPECT_EQ(visibleFrames(g), c.framesAfter);
-        for (int k = 1; k <= 10; ++k) EXPECT_EQ(g.flag(10 + k), k == c.selectedAfter) << "slot " << k;
+        for (int k = 1; k <= game::kItemSlots; ++k) EXPECT_EQ(g.flag(10 + k), k == c.selectedAfter) << "slot " << k;
     }
 }
 

@@ -15,7 +15,7 @@ using game::LockRow;
 
 namespace {
 
-std::string lockType(int n) { return "No04box" + std::to_string(n) + "Answer"; }
+std::string lockType(int n) { return game::kLocks[static_cast<size_t>(n - 1)].type; }
 
 // A screen with lock n alone: its wheels W1 ... and pictures d0.png ... as the row asks, unless told otherwise.
 std::string lockScene(int n, int wheels = -1, int pictures = -1) {
@@ -139,6 +139,28 @@ TEST_F(LockTest, OnlyTheWheelButtonsAndTheAnswerAreOperations) {
         EXPECT_EQ(type.op("ChangeButtonNumber"), nullptr);
         EXPECT_EQ(type.ops.size(), static_cast<size_t>(game::kLocks[static_cast<size_t>(n - 1)].wheels() + 1));
         EXPECT_EQ(type.fields.count("NUMBER0"), 0u);
+    }
+}
+
+// The names of the locks' components are their rows' (kLocks), and the tools find a lock by its
+// component's name.
+TEST(LockNames, EachLockIsFoundByTheNameItIsRegisteredUnder) {
+    const struct {
+        const char* type;
+        int lock;
+    } cases[] = {
+        {.type = "No04box1Answer", .lock = 1},
+        {.type = "No04box5Answer", .lock = 5},
+        {.type = "No04box6Answer", .lock = 0},
+        {.type = "No04box", .lock = 0},
+        {.type = "Moves", .lock = 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::lockNumberOf(c.type), c.lock) << c.type;
+    GameWorld g;
+    for (int n = 1; n <= static_cast<int>(game::kLocks.size()); ++n) {
+        const eng::TypeInfo* type = g.registry.find(game::kLocks[static_cast<size_t>(n - 1)].type);
+        ASSERT_NE(type, nullptr) << n;
+        EXPECT_EQ(game::lockNumberOf(type->name), n);
     }
 }
 

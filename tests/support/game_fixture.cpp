@@ -5,18 +5,20 @@
 #include <nlohmann/json.hpp>
 
 #include "game/register_game.h"
+#include "game/sound/sounds.h"
 #include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 
 namespace testing_support {
 
 std::string gameScreenJson() {
     using nlohmann::json;
     json clips = json::array();
-    for (int i = 0; i < 16; ++i) clips.push_back("sounds/se" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".wav");
+    for (int i = 0; i < static_cast<int>(std::size(game::Sound::kNamed)); ++i) clips.push_back("sounds/se" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".wav");
     json bar = json::array(), moves = {{"type", "Moves"}, {"PanelRooms", "PanelRooms"}, {"PanelItems", "PanelItems"}};
     json itemWaku = {{"type", "ItemWaku"}, {"PanelItems", "PanelItems"}};
     json icons = {{"type", "IconShowDel"}};
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= game::kItemSlots; ++k) {
         const std::string n = std::to_string(k);
         json slot = {{"name", "Slot" + n}, {"x", -450 + (k - 1) * 100}, {"y", -850}, {"w", 100}, {"h", 100},
                      {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"ItemWaku.ITEM" + std::string(k < 10 ? "0" : "") + n + "waku"})}}})},

@@ -25,12 +25,14 @@ public:
     void onDestroy() override { note("destroy"); }
     void ping() { note("ping"); }
     void fail() { throw eng::Error("probe failed on purpose"); }
+    void failInTheLibrary() { std::vector<int>{}.at(1); }  // a standard exception, not an eng::Error
     void note(const std::string& what) {
         if (journal) journal->push_back(label + "." + what);
     }
 
     static void registerType(eng::Registry& r) {
-        r.add<Probe>("Probe").field("label", &Probe::label).field("target", &Probe::target).op("Ping", &Probe::ping).op("Fail", &Probe::fail);
+        r.add<Probe>("Probe").field("label", &Probe::label).field("target", &Probe::target).op("Ping", &Probe::ping).op("Fail", &Probe::fail)
+            .op("FailInTheLibrary", &Probe::failInTheLibrary);
     }
 };
 

@@ -266,8 +266,8 @@ void addRows(Shown& shown, const std::vector<game::Action>& rows) {
         for (const auto* steps : {&row.steps, &row.ifSet, &row.refused})
             for (const game::Step& s : *steps) {
                 const std::string by = std::string("Moves.") + row.operation;
-                if (s.kind == game::Step::Kind::View) shown.views[s.a].push_back(by);
-                else if (s.kind == game::Step::Kind::CloseUp) shown.closeUps[closeUpNumber(s.a, s.b)].push_back(by);
+                if (const auto* v = std::get_if<game::ShowView>(&s)) shown.views[v->view].push_back(by);
+                else if (const auto* c = std::get_if<game::ShowCloseUp>(&s)) shown.closeUps[closeUpNumber(c->item, c->state)].push_back(by);
             }
 }
 
@@ -277,7 +277,7 @@ Shown shownByCode() {
     addRows(shown, game::kConditionalMoves);
     addRows(shown, game::kItemActions);
     for (size_t n = 0; n < game::kLocks.size(); ++n)
-        shown.views[game::kLocks[n].view].push_back("No04box" + std::to_string(n + 1) + "Answer.AnswerButton");
+        shown.views[game::kLocks[n].view].push_back(std::string(game::kLocks[n].type) + ".AnswerButton");
     shown.views[game::Moves::kBehindItem2Spot].push_back("Moves.Item2use1no04");
     return shown;
 }

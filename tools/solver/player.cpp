@@ -304,7 +304,7 @@ std::string LevelPlayer::overlayPart(std::string_view state) const {
 std::string LevelPlayer::progressOf(std::string_view state) {
     std::string s;
     for (int i = 1; i < kFlags; ++i) {
-        if (i >= game::Flag::selected(1) && i <= game::Flag::selected(game::ItemWaku::kSlots)) continue;
+        if (i >= game::Flag::selected(1) && i <= game::Flag::selected(game::kItemSlots)) continue;
         if ((state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1) s += (s.empty() ? "" : " ") + std::to_string(i);
     }
     return s.empty() ? "none" : s;

@@ -1,8 +1,8 @@
 #include "tools/solver/subjects.h"
 
 #include <algorithm>
+#include <variant>
 
-#include "game/inventory/item_waku.h"
 #include "game/puzzles/number_lock.h"
 #include "game/rooms/item_actions.h"
 #include "game/state/flags.h"
@@ -13,9 +13,9 @@ namespace tools {
 int itemPickedUp(const game::Action& row) {
     if (!row.needs.empty()) return 0;
     for (const game::Step& s : row.steps)
-        if (s.kind == game::Step::Kind::Set)
-            for (int k = 1; k <= game::ItemWaku::kSlots; ++k)
-                if (s.a == game::Flag::held(k)) return k;
+        if (const auto* set = std::get_if<game::SetFlag>(&s))
+            for (int k = 1; k <= game::kItemSlots; ++k)
+                if (set->flag == game::Flag::held(k)) return k;
     return 0;
 }
 
