@@ -92,6 +92,18 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
 }
 
 std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
+    try {
+        return buildAll();
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        roots_.clear();  // the memory they took goes before the line is written
+        pending_.clear();
+        throw loadFailure(file_, e);
+    }
+}
+
+std::vector<std::unique_ptr<Object>> SceneBuilder::buildAll() {
     for (const Json& spec : scene_.objects()) roots_.push_back(makeObject(spec, nullptr, 1));
 
     // Fields last: every object of the scene exists by now, so references can point anywhere in it.
