@@ -73,6 +73,7 @@ private:
     std::string file_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Pending> pending_;
+    std::size_t objects_ = 0;  // made so far
     // Where the field being set stands, for fail().
     const Json* currentSpec_ = nullptr;
     std::string currentKey_;

@@ -48,7 +48,11 @@ std::string nameOf(const Json& o) {
 
 std::string label(const Json& o) {
     const std::string n = nameOf(o);
-    return n.empty() ? "an object without a name" : "object '" + n + "'";
+    if (n.empty()) return "an object without a name";
+    // A name past the limit (which the builder refuses) is quoted by its start only.
+    constexpr std::size_t kQuoted = 32;
+    if (n.size() > SceneFile::kMaxNameBytes) return "object '" + n.substr(0, kQuoted) + "...' (a name of " + std::to_string(n.size()) + " bytes)";
+    return "object '" + n + "'";
 }
 
 const void* storage(const Json& o) { return o.get_ptr<const Json::object_t*>(); }

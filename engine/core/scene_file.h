@@ -17,6 +17,9 @@ namespace eng {
 
 class SceneFile {
 public:
+    // The longest name an object may have: tens of times any screen's; error lines quote no more.
+    static constexpr std::size_t kMaxNameBytes = 4096;
+
     // Reads the scene FILE (its TEXT given) and the shared template files in TEMPLATES_DIR (every
     // *.json there, in name order; a missing folder has none), and expands every use.
     // Throws eng::LoadError naming the file, the place and the object (or the file alone when memory

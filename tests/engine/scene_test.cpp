@@ -106,11 +106,15 @@ TEST_F(SceneTest, MalformedFilesGiveOneLineNamingFileAndPlace) {
     std::string deepObjects = "{\"name\": \"L\"}", deepJson = "1";
     for (int i = 0; i < 70; ++i) deepObjects = "{\"name\": \"L\", \"children\": [" + deepObjects + "]}";
     for (int i = 0; i < 20000; ++i) deepJson = "[" + deepJson + "]";
+    std::string manyObjects = "{\"name\": \"O\"}";
+    for (int i = 1; i < 300000; ++i) manyObjects += ", {\"name\": \"O\"}";
     const std::string longText = "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Text\", \"text\": \"" + std::string(5000, 'a') + "\"}]}]}";
     const std::string generated[][2] = {
         {"{\"objects\": [" + deepObjects + "]}", "objects are nested deeper than 64 levels"},
         {"{\"objects\": " + deepJson + "}", "nested deeper than 256 levels"},
         {longText, "Text.text: is 5000 bytes long; a Text holds 4096 at most"},
+        {"{\"objects\": [{\"name\": \"" + std::string(20 << 20, 'N') + "\"}]}", "bad.json:1:15: an object's name is 20971520 bytes long; a name holds 4096 at most"},
+        {"{\"objects\": [" + manyObjects + "]}", "bad.json:1:750014: the scene has more than 50000 objects"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (auto& [text, expected] : generated) all.push_back({text.c_str(), expected.c_str()});
