@@ -334,7 +334,7 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     eng::Settings settings;
     eng::Countries countries;
     try {
-        settings = eng::Settings::read((fs::path(content) / "settings.json").string());
+        settings = eng::Settings::read((fs::path(content) / "settings.json").string(), game::requiredSettings());
     } catch (const eng::Error& e) {
         return fail(e.what(), 1);
     }

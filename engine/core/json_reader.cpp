@@ -1,5 +1,8 @@
 #include "engine/core/json_reader.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -43,8 +46,9 @@ struct CountingIterator {
 
 class Builder : public nlohmann::json_sax<json> {
 public:
-    Builder(json& root, const std::size_t& taken, std::vector<JsonDocument::ObjectAt>& objects, std::vector<JsonDocument::KeyAt>& keys)
-        : root_(root), taken_(taken), objects_(objects), keys_(keys) {}
+    Builder(json& root, const std::string& text, const std::size_t& taken, std::vector<JsonDocument::ObjectAt>& objects,
+            std::vector<JsonDocument::KeyAt>& keys)
+        : root_(root), text_(text), taken_(taken), objects_(objects), keys_(keys) {}
 
     bool null() override { return put(nullptr); }
     bool boolean(bool v) override { return put(v); }
@@ -68,7 +72,10 @@ public:
             error = "key \"" + k + "\" is given twice in one object";
             return false;
         }
-        keys_.push_back({o->get_ptr<json::object_t*>(), start, k.size()});
+        // The key as written sits just after its opening quote; one written with escapes is left out,
+        // and is placed at its object.
+        if (start + 1 + k.size() <= text_.size() && text_.compare(start + 1, k.size(), k) == 0)
+            keys_.push_back({o->get_ptr<json::object_t*>(), start, k});
         pendingKey_ = k;
         return true;
     }
@@ -128,6 +135,7 @@ private:
     }
 
     json& root_;
+    const std::string& text_;
     const std::size_t& taken_;
     std::vector<JsonDocument::ObjectAt>& objects_;
     std::vector<JsonDocument::KeyAt>& keys_;
@@ -135,46 +143,60 @@ private:
     std::string pendingKey_;
 };
 
+std::vector<std::size_t> lineStartsOf(const std::string& text) {
+    std::vector<std::size_t> starts{0};
+    for (const char* p = text.data(), *end = p + text.size(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+        starts.push_back(static_cast<std::size_t>(p - text.data()) + 1);
+    return starts;
+}
+
 }  // namespace
 
+std::size_t JsonDocument::KeyHash::operator()(const KeyOf& k) const {
+    return std::hash<const void*>{}(k.object) ^ (std::hash<std::string_view>{}(k.key) * 31);
+}
+
+void JsonDocument::indexObjects() const {
+    if (!objectIndex_.empty() || objects_.empty()) return;
+    objectIndex_.reserve(objects_.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i) objectIndex_.emplace(objects_[i].object, i);
+}
+
+void JsonDocument::indexKeys() const {
+    if (!keyIndex_.empty() || keys_.empty()) return;
+    keyIndex_.reserve(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) keyIndex_.emplace(KeyOf{keys_[i].object, keys_[i].key}, i);
+}
+
 std::string JsonDocument::at(std::size_t offset) const {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < offset && i < text_.size(); ++i) {
-        if (text_[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return label_ + ":" + std::to_string(line) + ":" + std::to_string(col);
+    // The last line that starts at or before the offset; columns count bytes from 1.
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - 1;
+    const std::size_t number = static_cast<std::size_t>(line - lineStarts_.begin()) + 1;
+    return label_ + ":" + std::to_string(number) + ":" + std::to_string(offset - *line + 1);
 }
 
 std::string JsonDocument::where(const nlohmann::json& object) const {
     if (!object.is_object()) return label_;
-    const void* o = object.get_ptr<const json::object_t*>();
-    for (const ObjectAt& a : objectOffsets_)
-        if (a.object == o) return at(a.offset);
-    return label_;
+    indexObjects();
+    const auto it = objectIndex_.find(object.get_ptr<const json::object_t*>());
+    return it == objectIndex_.end() ? label_ : at(objects_[it->second].offset);
 }
 
 std::string JsonDocument::where(const nlohmann::json& object, const std::string& key) const {
     if (!object.is_object()) return label_;
-    const void* o = object.get_ptr<const json::object_t*>();
-    // The key as written sits just after its opening quote (keys with escapes fall back to the object).
-    for (const KeyAt& k : keyOffsets_)
-        if (k.object == o && k.length == key.size() && text_.compare(k.offset + 1, k.length, key) == 0) return at(k.offset);
-    return where(object);
+    indexKeys();
+    const auto it = keyIndex_.find({object.get_ptr<const json::object_t*>(), key});
+    return it == keyIndex_.end() ? where(object) : at(keys_[it->second].offset);
 }
 
 JsonDocument readJson(const std::string& text, const std::string& label) {
     JsonDocument doc;
-    doc.text_ = text;
     doc.label_ = label;
+    doc.lineStarts_ = lineStartsOf(text);
     std::size_t taken = 0;
-    Builder builder(doc.root, taken, doc.objectOffsets_, doc.keyOffsets_);
-    CountingIterator first{doc.text_.data(), &taken};
-    CountingIterator last{doc.text_.data() + doc.text_.size(), &taken};
+    Builder builder(doc.root, text, taken, doc.objects_, doc.keys_);
+    CountingIterator first{text.data(), &taken};
+    CountingIterator last{text.data() + text.size(), &taken};
     const bool ok = json::sax_parse(first, last, &builder, json::input_format_t::json, true, true);
     if (!ok) throw LoadError(doc.at(builder.errorOffset) + ": " + builder.error);
     return doc;

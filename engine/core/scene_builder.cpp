@@ -15,6 +15,9 @@ const std::set<std::string> kObjectKeys = {"name", "active", "x", "y", "z", "w",
 constexpr int kMaxNesting = 64;
 // Canvas units: the longest strip of views is a few hundred thousand long.
 constexpr double kMaxCoordinate = 1e7;
+// Objects in one scene, templates' included: room 1 has 442; each object costs its components and a
+// place in every walk of the world.
+constexpr std::size_t kMaxObjects = 50000;
 
 Object* findIn(const std::vector<std::unique_ptr<Object>>& roots, const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) {
@@ -47,6 +50,10 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
     if (!spec.is_object()) failAt(scene_.where(spec), "an object must be a JSON object");
     if (depth > kMaxNesting) failAt(scene_.where(spec), "objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
     if (!spec.contains("name") || !spec["name"].is_string()) failAt(scene_.where(spec), "an object needs a \"name\" string");
+    if (++objects_ > kMaxObjects) failAt(scene_.where(spec), "the scene has more than " + std::to_string(kMaxObjects) + " objects");
+    if (const std::size_t length = spec["name"].get_ref<const std::string&>().size(); length > SceneFile::kMaxNameBytes)
+        failAt(scene_.where(spec, "name"), "an object's name is " + std::to_string(length) + " bytes long; a name holds " +
+                                               std::to_string(SceneFile::kMaxNameBytes) + " at most");
     auto o = std::make_unique<Object>(world_, spec["name"].get<std::string>());
     o->parent_ = parent;
     const std::string who = "object '" + o->name() + "'";
@@ -92,6 +99,18 @@ std::unique_ptr<Object> SceneBuilder::makeObject(const Json& spec, Object* paren
 }
 
 std::vector<std::unique_ptr<Object>> SceneBuilder::build() {
+    try {
+        return buildAll();
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        roots_.clear();  // the memory they took goes before the line is written
+        pending_.clear();
+        throw loadFailure(file_, e);
+    }
+}
+
+std::vector<std::unique_ptr<Object>> SceneBuilder::buildAll() {
     for (const Json& spec : scene_.objects()) roots_.push_back(makeObject(spec, nullptr, 1));
 
     // Fields last: every object of the scene exists by now, so references can point anywhere in it.

@@ -49,7 +49,8 @@ class World;
 class SceneBuilder : public FieldContext {
 public:
     SceneBuilder(World& world, const SceneFile& scene, std::string file);
-    // Throws eng::LoadError naming the file, the place and the object.
+    // Throws eng::LoadError naming the file, the place and the object; or naming the file when
+    // memory runs out or a library throws.
     std::vector<std::unique_ptr<Object>> build();
 
     Object* object(const std::string& nameOrPath) override;
@@ -62,6 +63,7 @@ private:
         const Json* spec;
         Object* owner;
     };
+    std::vector<std::unique_ptr<Object>> buildAll();
     std::unique_ptr<Object> makeObject(const Json& spec, Object* parent, int depth);
     [[noreturn]] void failAt(const std::string& where, const std::string& message);
     Component* firstOfType(const TypeInfo& type, const std::string& objectName);
@@ -71,6 +73,7 @@ private:
     std::string file_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Pending> pending_;
+    std::size_t objects_ = 0;  // made so far
     // Where the field being set stands, for fail().
     const Json* currentSpec_ = nullptr;
     std::string currentKey_;

@@ -24,8 +24,14 @@ constexpr int kMaxNesting = 64;
 // Templates within templates, and made from templates, on the way from a scene's object down to one
 // of the objects it makes.
 constexpr std::size_t kMaxTemplateChain = 256;
-// Templates that use templates multiply; a scene that grows past this many JSON objects is refused.
+// Templates that use templates multiply, and a parameter passed on twice at each level doubles: what
+// the templates make of one scene is counted as it is made, before the memory is spent, and a scene
+// that would grow past any of these is refused. Room 1, the largest shipped scene, makes 1,369 objects,
+// 7,133 values and 62 KiB of text.
 constexpr std::size_t kMaxMadeObjects = 50000;
+constexpr std::size_t kMaxMadeValues = 500000;  // list items and object members, objects included
+constexpr std::size_t kMaxMadeTextMiB = 8;      // texts and keys
+constexpr std::size_t kMaxMadeTextBytes = kMaxMadeTextMiB << 20;
 
 bool isIdentifier(const std::string& s) {
     if (s.empty()) return false;
@@ -42,7 +48,11 @@ std::string nameOf(const Json& o) {
 
 std::string label(const Json& o) {
     const std::string n = nameOf(o);
-    return n.empty() ? "an object without a name" : "object '" + n + "'";
+    if (n.empty()) return "an object without a name";
+    // A name past the limit (which the builder refuses) is quoted by its start only.
+    constexpr std::size_t kQuoted = 32;
+    if (n.size() > SceneFile::kMaxNameBytes) return "object '" + n.substr(0, kQuoted) + "...' (a name of " + std::to_string(n.size()) + " bytes)";
+    return "object '" + n + "'";
 }
 
 const void* storage(const Json& o) { return o.get_ptr<const Json::object_t*>(); }
@@ -66,7 +76,7 @@ std::string SceneFile::templatesDirFor(const std::string& sceneFile) {
     return (std::filesystem::path(sceneFile).parent_path() / "templates").string();
 }
 
-SceneFile::SceneFile(const std::string& text, const std::string& file, const std::string& templatesDir)
+SceneFile::SceneFile(const std::string& text, const std::string& file, const std::string& templatesDir) try
     : doc_(std::make_unique<JsonDocument>(readJson(text, file))) {
     Json& root = doc_->root;
     if (!root.is_object()) failAt(doc_->where(root), "a scene file must be a JSON object");
@@ -76,6 +86,11 @@ SceneFile::SceneFile(const std::string& text, const std::string& file, const std
     readLibraries(templatesDir);
     if (root.contains("templates")) addTemplates(*doc_, root);
     for (Json& o : root["objects"]) expandObject(o, nullptr, 1, {});
+} catch (const Error&) {
+    throw;
+} catch (const std::exception& e) {
+    // What was made so far is freed by now; every reader of scenes gets the one line it expects.
+    throw loadFailure(file, e);
 }
 
 void SceneFile::failAt(const std::string& where, const std::string& message) const { throw LoadError(where + ": " + message); }
@@ -164,6 +179,9 @@ Json SceneFile::instantiate(const Json& use, const Json* sceneUse, std::vector<s
         failAt(where(use, "use"), who + ": templates go more than " + std::to_string(kMaxTemplateChain) + " deep in one another");
     chain.push_back(name);
     const Template& t = found->second;
+    const Template* const outer = makingTemplate_;
+    makingUse_ = sceneUse;
+    makingTemplate_ = &t;
 
     std::string takes;
     if (t.params)
@@ -241,7 +259,8 @@ Json SceneFile::instantiate(const Json& use, const Json* sceneUse, std::vector<s
         }
     }
     // A template may itself be a use of another.
-    if (instance.contains("use")) return instantiate(instance, sceneUse, chain);
+    if (instance.contains("use")) instance = instantiate(instance, sceneUse, chain);
+    makingTemplate_ = outer;
     return instance;
 }
 
@@ -286,20 +305,29 @@ void SceneFile::applySet(Json& instance, const Json& set, const std::string& pat
 
 // ---------------------------------------------------------------- copying with origins
 
-void SceneFile::madeOne(const Json* sceneUse) {
-    if (++madeObjects_ > kMaxMadeObjects)
-        failAt(sceneUse ? doc_->where(*sceneUse) : doc_->where(doc_->root),
-               "the templates here make more than " + std::to_string(kMaxMadeObjects) + " JSON objects");
+void SceneFile::made(std::size_t objects, std::size_t values, std::size_t textBytes) {
+    made_.objects += objects;
+    made_.values += values;
+    made_.textBytes += textBytes;
+    std::string what;
+    if (made_.objects > kMaxMadeObjects) what = std::to_string(kMaxMadeObjects) + " JSON objects";
+    else if (made_.values > kMaxMadeValues) what = std::to_string(kMaxMadeValues) + " values (list items and object members)";
+    else if (made_.textBytes > kMaxMadeTextBytes) what = std::to_string(kMaxMadeTextMiB) + " MiB of text";
+    else return;
+    const std::string who = makingUse_ ? label(*makingUse_) : "the scene";
+    const std::string of = makingTemplate_ ? ", template '" + makingTemplate_->name + "'" : "";
+    failAt(makingUse_ ? doc_->where(*makingUse_) : doc_->where(doc_->root), who + of + ": the templates here make more than " + what);
 }
 
 Json SceneFile::copy(const Json& from, const Source& source, const Json* sceneUse) {
+    made(0, 1, from.is_string() ? from.get_ref<const std::string&>().size() : 0);
     if (from.is_array()) {
         Json out = Json::array();
         for (const Json& v : from) out.push_back(copy(v, source, sceneUse));
         return out;
     }
     if (!from.is_object()) return from;
-    madeOne(sceneUse);
+    made(1, 0, 0);
     Json out = Json::object();
     Origin origin;
     // A copy of something already copied keeps where that was written.
@@ -307,24 +335,29 @@ Json SceneFile::copy(const Json& from, const Source& source, const Json* sceneUs
     else origin.written = Place{source.doc, &from, "", source.templateName};
     origin.use = sceneUse;
     origins_[storage(out)] = std::move(origin);
-    for (auto it = from.begin(); it != from.end(); ++it) out[it.key()] = copy(it.value(), source, sceneUse);
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        made(0, 0, it.key().size());
+        out[it.key()] = copy(it.value(), source, sceneUse);
+    }
     return out;
 }
 
 Json SceneFile::substitute(const Json& from, const Use& u, const void* holder, const std::string& key) {
-    if (from.is_string()) return fill(from.get_ref<const std::string&>(), u, holder, key);
+    if (from.is_string()) return fill(from.get_ref<const std::string&>(), u, holder, key);  // counted as it is filled
+    made(0, 1, 0);
     if (from.is_array()) {
         Json out = Json::array();
         for (const Json& v : from) out.push_back(substitute(v, u, holder, key));
         return out;
     }
     if (!from.is_object()) return from;
-    madeOne(u.sceneUse);
+    made(1, 0, 0);
     Json out = Json::object();
     const void* mine = storage(out);
     origins_[mine] = Origin{u.sceneUse, Place{u.t.doc, &from, "", u.t.name}, {}};
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (&from == u.t.body && it.key() == kParams) continue;
+        made(0, 0, it.key().size());
         out[it.key()] = substitute(it.value(), u, mine, it.key());
     }
     return out;
@@ -349,6 +382,7 @@ Json SceneFile::fill(const std::string& text, const Use& u, const void* holder, 
         return copy(*v->second.json, v->second.source, u.sceneUse);
     }
     // Placeholders within a longer text: their values spliced in; other braces stay as they are.
+    made(0, 1, 0);
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '{')
@@ -356,13 +390,17 @@ Json SceneFile::fill(const std::string& text, const Use& u, const void* holder, 
                 const std::string p = text.substr(i + 1, close - i - 1);
                 if (const auto v = u.values.find(p); isIdentifier(p) && v != u.values.end()) {
                     const Json& value = *v->second.json;
-                    if (value.is_string()) out += value.get_ref<const std::string&>();
-                    else if (value.is_number()) out += value.dump();
-                    else failAt(whereHere(), u.who + ": '{" + p + "}' is put inside a text, so it must be a text or a number");
+                    if (!value.is_string() && !value.is_number())
+                        failAt(whereHere(), u.who + ": '{" + p + "}' is put inside a text, so it must be a text or a number");
+                    const std::string spliced = value.is_string() ? std::string() : value.dump();
+                    const std::string& piece = value.is_string() ? value.get_ref<const std::string&>() : spliced;
+                    made(0, 0, piece.size());  // before the text grows
+                    out += piece;
                     i = close + 1;
                     continue;
                 }
             }
+        made(0, 0, 1);
         out += text[i++];
     }
     return out;

@@ -17,9 +17,13 @@ namespace eng {
 
 class SceneFile {
 public:
+    // The longest name an object may have: tens of times any screen's; error lines quote no more.
+    static constexpr std::size_t kMaxNameBytes = 4096;
+
     // Reads the scene FILE (its TEXT given) and the shared template files in TEMPLATES_DIR (every
     // *.json there, in name order; a missing folder has none), and expands every use.
-    // Throws eng::LoadError naming the file, the place and the object.
+    // Throws eng::LoadError naming the file, the place and the object (or the file alone when memory
+    // runs out or a library throws: nothing else leaves it).
     SceneFile(const std::string& text, const std::string& file, const std::string& templatesDir);
     // The places of objects are kept by address.
     SceneFile(const SceneFile&) = delete;
@@ -73,7 +77,9 @@ private:
     Json copy(const Json& from, const Source& source, const Json* sceneUse);
     Json substitute(const Json& from, const Use& u, const void* holder, const std::string& key);
     Json fill(const std::string& text, const Use& u, const void* holder, const std::string& key);
-    void madeOne(const Json* sceneUse);
+    // Counts what the templates make, and refuses the scene past a limit, naming the use and the
+    // template being made.
+    void made(std::size_t objects, std::size_t values, std::size_t textBytes);
 
     Place placeOf(const Json& object, const std::string& key) const;
     std::string describe(const Origin& origin, const Place& place) const;
@@ -84,7 +90,11 @@ private:
     std::map<std::string, Template> templates_;
     std::deque<Json> uses_;  // the scene file's uses, kept so that their places can still be named
     std::unordered_map<const void*, Origin> origins_;  // by each object's storage, which moves keep
-    std::size_t madeObjects_ = 0;
+    struct Made {
+        std::size_t objects = 0, values = 0, textBytes = 0;
+    } made_;
+    const Json* makingUse_ = nullptr;          // the scene file's use being expanded
+    const Template* makingTemplate_ = nullptr;  // and the template being made for it
 };
 
 }  // namespace eng

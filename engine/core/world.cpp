@@ -165,7 +165,7 @@ bool World::loadSceneText(const std::string& text, const std::string& name) {
         log_.error(e.what());
         return false;
     } catch (const std::exception& e) {
-        log_.error(file + ": " + e.what());
+        log_.error(loadFailure(file, e).what());
         return false;
     }
     return installScene(std::move(roots), name);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/error.h"
@@ -25,11 +26,15 @@ Countries Countries::parse(const std::string& text, const std::string& label, st
         throw LoadError(doc.where(root) + ": a country table is {\"countries\": [...]}");
     Countries out;
     out.flagFolder_ = std::move(flagFolder);
+    std::map<std::string, const nlohmann::json*> seen;  // each code's entry, for a code given twice
     for (const auto& e : root["countries"]) {
         const bool good = e.is_object() && e.size() == 2 && e.contains("code") && e["code"].is_string() && e["code"].get<std::string>().size() == 2 &&
                           e.contains("name") && e["name"].is_string();
         if (!good) throw LoadError(doc.where(e) + ": a country is {\"code\": \"AD\", \"name\": \" Andorra\"}");
-        out.list_.push_back({e["code"].get<std::string>(), e["name"].get<std::string>()});
+        const std::string code = e["code"].get<std::string>();
+        if (const auto [first, isNew] = seen.emplace(code, &e); !isNew)
+            throw LoadError(doc.where(e, "code") + ": country '" + code + "' is given twice; the first is at " + doc.where(*first->second, "code"));
+        out.list_.push_back({code, e["name"].get<std::string>()});
     }
     return out;
 }

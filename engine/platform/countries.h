@@ -18,8 +18,8 @@ public:
     static constexpr const char* kFlagFolder = "/usr/share/iso-flags-png-320x240";
     static constexpr const char* kFlagPackage = "iso-flags-png-320x240";
 
-    // Reads {"countries": [{"code": "AD", "name": " Andorra"}, ...]}; a bad file or entry throws
-    // eng::LoadError naming the file, line and column.
+    // Reads {"countries": [{"code": "AD", "name": " Andorra"}, ...]}; a bad file or entry, or a code
+    // given twice, throws eng::LoadError naming the file, line and column.
     static Countries read(const std::string& tableFile, std::string flagFolder = kFlagFolder);
     static Countries parse(const std::string& text, const std::string& label, std::string flagFolder = kFlagFolder);
 

@@ -31,8 +31,9 @@ TEST(OpenUrl, OnlyWebAddressesAreOpenedOthersAreRefusedWithOneLine) {
 }
 
 TEST(SettingsFile, ReadsNamesAndStringsAndSaysWhereAnEntryIsWrong) {
+    const std::vector<std::string> known = {"HintForumUrl", "TwitterPageUrl", "HintVideoUrl", "FacebookPageUrl", "A"};
     const eng::Settings s = eng::Settings::parse(R"({ // links
-      "HintForumUrl": "https://example.org/hints", "TwitterPageUrl": "https://example.org/news"})", "settings.json");
+      "HintForumUrl": "https://example.org/hints", "TwitterPageUrl": "https://example.org/news"})", "settings.json", known);
     EXPECT_EQ(s.get("HintForumUrl"), "https://example.org/hints");
     EXPECT_EQ(s.missing({"TwitterPageUrl", "HintVideoUrl", "FacebookPageUrl"}), (std::vector<std::string>{"HintVideoUrl", "FacebookPageUrl"}));
     try {
@@ -41,16 +42,21 @@ TEST(SettingsFile, ReadsNamesAndStringsAndSaysWhereAnEntryIsWrong) {
     } catch (const eng::Error& e) {
         EXPECT_STREQ(e.what(), "setting 'HintVideoUrl' is not set");
     }
-    const std::pair<const char*, const char*> bad[] = {
+    const std::pair<std::string, std::string> bad[] = {
         {"{\n  \"HintForumUrl\": 3\n}", "settings.json:2:3: setting 'HintForumUrl' must be a string"},
         {"[\"https://example.org\"]", "settings.json: the settings must be one JSON object"},
         {"{\"A\": \"x\", \"A\": \"y\"}", "key \"A\" is given twice"},
         {"{\"A\": ", "settings.json:1:"},
+        {"{\"A\": \"x\",\n \"HintForumURL\": \"https://example.org\"}", "settings.json:2:2: unknown setting 'HintForumURL'; the game reads no such setting"},
+        {"{\"" + std::string(100, 'B') + "\": \"x\"}", "settings.json:1:2: unknown setting '" + std::string(64, 'B') + "...' (100 bytes)"},
+        {"{\"HintForumUrl\": \"https://example.org/" + std::string(20 << 20, 'a') + "\"}",
+         "settings.json:1:2: setting 'HintForumUrl' is 20971540 bytes long; a setting holds 4096 at most"},
     };
     for (auto& [text, expected] : bad) {
+        SCOPED_TRACE(expected);
         try {
-            eng::Settings::parse(text, "settings.json");
-            ADD_FAILURE() << "no error for " << text;
+            eng::Settings::parse(text, "settings.json", known);
+            ADD_FAILURE() << "no error for " << text.substr(0, 100);
         } catch (const eng::LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
@@ -63,13 +69,19 @@ TEST(CountryTableFile, ReadsCodesNamesAndFlagPathsAndSaysWhereAnEntryIsWrong) {
     EXPECT_EQ(c.at(1).name, " Zimbabwe");
     EXPECT_EQ(c.flagPicture(1), "/flags/zw.png");
     EXPECT_EQ(c.checkFlags(), "/flags: no flag pictures (install the Debian package iso-flags-png-320x240)");
-    const char* bad[] = {"{\"countries\": [\n {\"code\": \"A\", \"name\": \" A\"}]}", "{\"countries\": [\n {\"code\": \"AD\"}]}", "[]"};
-    for (const char* text : bad) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"{\"countries\": [\n {\"code\": \"A\", \"name\": \" A\"}]}", "t.json:2:2: a country is"},
+        {"{\"countries\": [\n {\"code\": \"AD\"}]}", "t.json:2:2: a country is"},
+        {"[]", "t.json: a country table is"},
+        {"{\"countries\": [\n {\"code\": \"AD\", \"name\": \" Andorra\"},\n {\"code\": \"FR\", \"name\": \" France\"},\n {\"code\": \"AD\", \"name\": \" Andorra\"}]}",
+         "t.json:4:3: country 'AD' is given twice; the first is at t.json:2:3"},
+    };
+    for (const auto& [text, expected] : bad) {
         try {
             eng::Countries::parse(text, "t.json");
             ADD_FAILURE() << text;
         } catch (const eng::LoadError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("t.json", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
         }
     }
 }

@@ -106,11 +106,15 @@ TEST_F(SceneTest, MalformedFilesGiveOneLineNamingFileAndPlace) {
     std::string deepObjects = "{\"name\": \"L\"}", deepJson = "1";
     for (int i = 0; i < 70; ++i) deepObjects = "{\"name\": \"L\", \"children\": [" + deepObjects + "]}";
     for (int i = 0; i < 20000; ++i) deepJson = "[" + deepJson + "]";
+    std::string manyObjects = "{\"name\": \"O\"}";
+    for (int i = 1; i < 300000; ++i) manyObjects += ", {\"name\": \"O\"}";
     const std::string longText = "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Text\", \"text\": \"" + std::string(5000, 'a') + "\"}]}]}";
     const std::string generated[][2] = {
         {"{\"objects\": [" + deepObjects + "]}", "objects are nested deeper than 64 levels"},
         {"{\"objects\": " + deepJson + "}", "nested deeper than 256 levels"},
         {longText, "Text.text: is 5000 bytes long; a Text holds 4096 at most"},
+        {"{\"objects\": [{\"name\": \"" + std::string(20 << 20, 'N') + "\"}]}", "bad.json:1:15: an object's name is 20971520 bytes long; a name holds 4096 at most"},
+        {"{\"objects\": [" + manyObjects + "]}", "bad.json:1:750014: the scene has more than 50000 objects"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (auto& [text, expected] : generated) all.push_back({text.c_str(), expected.c_str()});
@@ -238,21 +242,42 @@ TEST_F(SceneTest, TemplatesKeepTheLimits) {
     chain += ", \"W7\": {}";
     // Each made from the next, deeper than any file needs.
     for (int i = 0; i < 300; ++i) chain += ", \"D" + std::to_string(i) + "\": {\"use\": \"D" + std::to_string(i + 1) + "\"}";
-    chain += ", \"D300\": {}}}";
+    chain += ", \"D300\": {}";
+    // A parameter passed on twice at each of 40 levels: a text and a list of 2^40 times what the use
+    // gives, if nothing stopped them before the memory was spent.
+    chain += ", \"S0\": {\"params\": {\"v\": null}, \"components\": [{\"type\": \"Text\", \"text\": \"{v}\"}]}";
+    chain += ", \"A0\": {\"params\": {\"v\": null}, \"components\": [{\"type\": \"Button\", \"onClick\": \"{v}\"}]}";
+    for (int i = 1; i <= 40; ++i) {
+        const std::string level = std::to_string(i), below = std::to_string(i - 1);
+        chain += ", \"S" + level + "\": {\"params\": {\"v\": null}, \"use\": \"S" + below + "\", \"v\": \"{v}{v}\"}";
+        chain += ", \"A" + level + "\": {\"params\": {\"v\": null}, \"use\": \"A" + below + "\", \"v\": [\"{v}\", \"{v}\"]}";
+    }
+    chain += "}}";
     writeTemplates("deep", chain);
     write("good", R"({"objects":[{"name":"Good"}]})");
     ASSERT_TRUE(t.world.loadSceneNow("good"));
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({"objects": [{"use": "T0", "name": "Top"}]})", "objects are nested deeper than 64 levels"},
-        {R"({"objects": [{"use": "W0", "name": "Top"}]})", "the templates here make more than 50000 JSON objects"},
-        {R"({"objects": [{"use": "D0", "name": "Top"}]})", "object 'Top': templates go more than 256 deep in one another"},
+    struct Case {
+        const char* text;
+        const char* expected;
+        const char* alsoExpected = "";
     };
-    for (const auto& [text, expected] : cases) {
+    const Case cases[] = {
+        {R"({"objects": [{"use": "T0", "name": "Top"}]})", "objects are nested deeper than 64 levels"},
+        {R"({"objects": [{"use": "W0", "name": "Top"}]})", "bad.json:1:14: object 'Top', template 'W", "': the templates here make more than 50000 JSON objects"},
+        {R"({"objects": [{"use": "D0", "name": "Top"}]})", "object 'Top': templates go more than 256 deep in one another"},
+        {R"({"objects": [{"use": "S40", "name": "Top", "v": "ab"}]})", "bad.json:1:14: object 'Top', template 'S", "': the templates here make more than 8 MiB of text"},
+        {R"({"objects": [{"use": "A40", "name": "Top", "v": ["Probe.Ping"]}]})", "bad.json:1:14: object 'Top', template 'A",
+         "': the templates here make more than 500000 values (list items and object members)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         t.log.clear();
-        write("bad", text);
+        write("bad", c.text);
         EXPECT_FALSE(t.world.loadSceneNow("bad"));
         ASSERT_EQ(t.log.lines().size(), 1u);
-        EXPECT_NE(t.log.lines()[0].find(expected), std::string::npos) << t.log.lines()[0];
+        EXPECT_NE(t.log.lines()[0].find(c.expected), std::string::npos) << t.log.lines()[0];
+        EXPECT_NE(t.log.lines()[0].find(c.alsoExpected), std::string::npos) << t.log.lines()[0];
+        EXPECT_EQ(t.world.sceneName(), "good");
     }
 }
 

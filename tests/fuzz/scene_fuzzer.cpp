@@ -16,6 +16,7 @@
 #include "engine/platform/simulated_ads.h"
 #include "engine/sqlite/sqlite_preferences.h"
 #include "engine/ui/builtins.h"
+#include "game/game_settings.h"
 #include "game/register_game.h"
 
 namespace {
@@ -34,7 +35,7 @@ const eng::Registry& registry() {
 
 // The shipped settings, read once: some components look their addresses up as they wake.
 const eng::Settings& shippedSettings() {
-    static const eng::Settings s = eng::Settings::read(KH_CONTENT_DIR "/settings.json");
+    static const eng::Settings s = eng::Settings::read(KH_CONTENT_DIR "/settings.json", game::requiredSettings());
     return s;
 }
 

@@ -25,7 +25,7 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
         SCOPED_TRACE(name);
         testing_support::TestWorld t{game::registerGame};
         t.world.setContentDir(KH_CONTENT_DIR);
-        t.settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
+        t.settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json", game::requiredSettings());
         t.countries = eng::Countries::read(std::string(KH_CONTENT_DIR) + "/countries.json");
         EXPECT_TRUE(t.world.loadSceneNow(name));
         t.frames(3);
@@ -36,7 +36,7 @@ TEST(ShippedScenes, LoadAndRunWithoutAnError) {
 }
 
 TEST(ShippedSettings, NameEveryLinkAsAWebAddress) {
-    const eng::Settings settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json");
+    const eng::Settings settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json", game::requiredSettings());
     EXPECT_EQ(settings.missing(game::requiredSettings()), std::vector<std::string>{});
     for (const std::string& name : game::linkSettings()) {
         if (settings.has(name)) {

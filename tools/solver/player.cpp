@@ -15,6 +15,7 @@
 #include "game/inventory/item_waku.h"
 #include "engine/ui/tappable.h"
 #include "game/puzzles/number_lock.h"
+#include "game/game_settings.h"
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
 #include "game/screens/fade_manager.h"
@@ -62,7 +63,7 @@ void LevelPlayer::start() {
     hw_->platform.prefs = prefs_.get();
     const std::string settings = options_.contentDir + "/settings.json";
     try {
-        hw_->settings = eng::Settings::read(settings);
+        hw_->settings = eng::Settings::read(settings, game::requiredSettings());
     } catch (const std::exception&) {
         // The scene may need none; a link that needs one writes its error line when tapped.
     }
