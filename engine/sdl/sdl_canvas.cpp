@@ -22,6 +22,7 @@
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/stderr_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -265,7 +266,7 @@ bool SdlCanvas::pictureReadable(const std::string& file) {
         const PictureCheck check = checkPictureFile(path);
         ok = check.problem.empty();
         if (!ok) log_.error(path + ": cannot read picture (" + check.problem + "), drawn as a placeholder");
-        else declared_[file] = {check.kind == "SVG", check.width, check.height};
+        else declared_[file] = {check.kind, check.width, check.height};
     }
     readable_[file] = ok;
     return ok;
@@ -284,18 +285,10 @@ std::pair<int, int> svgDecodeSize(int dw, int dh) {
 
 }  // namespace
 
-SDL_Surface* SdlCanvas::decode(const std::string& file, const std::string& path, bool svg, int dw, int dh) {
-    SDL_Surface* s = nullptr;
+SDL_Surface* SdlCanvas::decode(const std::string& file, const std::string& path, const std::string& kind, int dw, int dh) {
     StderrCapture quiet;  // libpng's own warnings and errors go into our one line
-    if (svg) {
-        const auto [w, h] = svgDecodeSize(dw, dh);
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
-    } else {
-        s = IMG_Load(path.c_str());
-    }
+    const auto [w, h] = svgDecodeSize(dw, dh);
+    SDL_Surface* s = decodePicture(path, kind, w, h);
     const std::string said = quiet.finish();
     if (!s) {
         const std::string why = said.empty() ? std::string(IMG_GetError()) : said;
@@ -314,13 +307,13 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
     const std::string path = resolve(contentDir_, file);
     const Declared declared = declared_[file];
     std::string sized = file + '\x1f' + std::to_string(dw) + 'x' + std::to_string(dh);
-    if (declared.svg) {
+    if (declared.kind == "SVG") {
         // Drawn at any size from its shapes: decoded at the size it is drawn, turned or not.
         if (auto it = pictures_.find(sized); it != pictures_.end()) {
             touch(it->second);
             return it->second.tex;
         }
-        SDL_Surface* s = decode(file, path, true, dw, dh);
+        SDL_Surface* s = decode(file, path, declared.kind, dw, dh);
         return s ? upload(std::move(sized), s, path) : nullptr;
     }
     // A bitmap is keyed by the size it is drawn at; one drawn at its own size or larger keeps its own.
@@ -332,7 +325,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
         touch(it->second);
         return it->second.tex;
     }
-    SDL_Surface* s = decode(file, path, false, dw, dh);
+    SDL_Surface* s = decode(file, path, declared.kind, dw, dh);
     if (!s) return nullptr;
     naturalSize_[file] = {s->w, s->h};
     // Smaller on the display than in the file: keep only the pixels drawn. A turned picture keeps

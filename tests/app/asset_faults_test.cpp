@@ -199,6 +199,10 @@ TEST_F(PictureFaults, EachBrokenPictureIsOneLineAndAPlaceholder) {
          .reason = "bytes, more than the 131072 an SVG may be"},
         {.file = "pictures/dashed.svg", .bytes = [] { return svg("<circle cx='50' cy='50' r='40' stroke='#000' stroke-dasharray='0.01'/>"); },
          .reason = "draws dashed strokes (stroke-dasharray)"},
+        // A picture whose header says WEBP and whose body is an SVG: decoded as what its header says.
+        {.file = "pictures/svg_inside.webp",
+         .bytes = [] { return "RIFF\x01\x01\x01\x01WEBP" + svg(repeated("<rect width='1' height='1'/>", eng::kMaxSvgShapes + 1)); },
+         .reason = "Invalid WEBP"},
         // Sizes the decoder cannot draw at (and, refusing them, leaks what it read).
         {.file = "pictures/negative.svg", .bytes = [] { return Bytes("<svg width='-5' height='1e999'><rect width='5' height='5'/></svg>"); },
          .reason = "declares width=\"-5\", not a size a picture can have"},

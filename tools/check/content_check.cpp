@@ -24,6 +24,7 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/stderr_capture.h"
 #include "engine/core/world.h"
@@ -154,7 +155,7 @@ public:
         } else if (const eng::PictureCheck check = eng::checkPictureFile(path); !check.problem.empty()) {
             // Its header first, as the game reads it: an oversized picture is never decoded.
             it->second = "picture " + path + ": " + check.problem;
-        } else if (SDL_Surface* s = decodePicture(path, check.kind == "SVG", it->second)) {
+        } else if (SDL_Surface* s = decodePicture(path, check.kind, it->second)) {
             SDL_FreeSurface(s);
         }
         return it->second;
@@ -185,15 +186,9 @@ public:
 
 private:
     // Decoded as the game decodes it (an SVG at its own size), the decoder's complaints in `problem`.
-    static SDL_Surface* decodePicture(const std::string& path, bool svg, std::string& problem) {
+    static SDL_Surface* decodePicture(const std::string& path, const std::string& kind, std::string& problem) {
         eng::StderrCapture quiet;
-        SDL_Surface* s = nullptr;
-        if (!svg) {
-            s = IMG_Load(path.c_str());
-        } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
+        SDL_Surface* s = eng::decodePicture(path, kind);
         const std::string said = quiet.finish();
         if (!s) problem = "picture " + path + " does not decode (" + (said.empty() ? std::string(IMG_GetError()) : said) + ")";
         return s;
