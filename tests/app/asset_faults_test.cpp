@@ -15,8 +15,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/countries.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_canvas.h"
@@ -131,16 +133,44 @@ struct Fault {
     const char* reason;  // what the line says, after the file's path
 };
 
-// The folder of the broken files, with the good ones beside them.
+// The folder of the broken files, with the good ones beside them, and a folder outside it that
+// holds the good ones too.
 class AssetFaults : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"pictures/quads.png", "sounds/tone.ogg"}) writeAll(dir_.path() / f, readAll(std::string(kFixtures) + "/" + f));
+        for (const char* f : {"pictures/quads.png", "sounds/tone.ogg"})
+            for (const auto* folder : {&dir_, &outside_}) writeAll(folder->path() / f, good(f));
     }
     Bytes good(const char* f) { return readAll(std::string(kFixtures) + "/" + f); }
-    std::string path(const char* f) { return dir_.str() + "/" + f; }
+    std::string path(const std::string& f) { return dir_.str() + "/" + f; }
+
+    // Names a scene may give a good file (FOLDER/NAME), and whether they lead inside the content
+    // folder: out of it by "..", by an absolute path, by a link to a file or to a folder; and back
+    // into it by "..", and by a link that stays inside.
+    struct Named {
+        std::string name;
+        bool inside;
+    };
+    std::vector<Named> namesOf(const std::string& folder, const std::string& name) {
+        namespace fs = std::filesystem;
+        const std::string file = folder + "/" + name;
+        fs::create_symlink(outside_.path() / file, dir_.path() / folder / ("out_" + name));
+        fs::create_symlink(name, dir_.path() / folder / ("alias_" + name));
+        fs::create_directory_symlink(outside_.path(), dir_.path() / "linked");
+        return {
+            {.name = fs::relative(outside_.path(), dir_.path()).string() + "/" + file, .inside = false},
+            {.name = outside_.str() + "/" + file, .inside = false},
+            {.name = folder + "/out_" + name, .inside = false},
+            {.name = "linked/" + file, .inside = false},
+            {.name = folder + "/../" + file, .inside = true},
+            {.name = folder + "/alias_" + name, .inside = true},
+        };
+    }
+    // How the lines name it.
+    std::string shown(const std::string& name) { return name[0] == '/' ? name : path(name); }
 
     testing_support::TempFolder dir_{"asset_faults"};
+    testing_support::TempFolder outside_{"asset_faults_outside"};
     eng::Log log_;
 };
 
@@ -234,6 +264,32 @@ TEST_F(PictureFaults, EachBrokenPictureIsOneLineAndAPlaceholder) {
         EXPECT_TRUE(c.r == 255 && c.g == 0 && c.b == 255) << "the placeholder";
     }
     EXPECT_EQ(canvas_->cachedPictures(), 0u) << "nothing was decoded";
+}
+
+TEST_F(PictureFaults, APictureIsReadOnlyFromInsideTheContent) {
+    std::vector<Named> names = namesOf("pictures", "quads.png");
+    // The one folder outside it: the country picker's flags, when their package is installed.
+    const std::string flag = std::string(eng::Countries::kFlagFolder) + "/ad.png";
+    if (std::filesystem::is_regular_file(flag)) names.push_back({.name = flag, .inside = true});
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.name);
+        log_.clear();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        eng::StderrCapture stderrOutput;
+        for (int i = 0; i < 2; ++i) canvas_->picture(n.name, {20, 20, 160, 160}, {1, 1, 1, 1}, 0);
+        EXPECT_EQ(stderrOutput.finish(), "");
+        const SDL_Color c = at(100, 40);
+        const bool placeholder = c.r == 255 && c.g == 0 && c.b == 255;
+        if (n.inside) {
+            EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+            EXPECT_FALSE(placeholder);
+        } else {
+            ASSERT_EQ(log_.lines().size(), 1u);
+            EXPECT_EQ(log_.lines()[0], shown(n.name) + ": cannot read picture (outside the content folder), drawn as a placeholder");
+            EXPECT_TRUE(placeholder);
+        }
+    }
 }
 
 TEST_F(PictureFaults, SvgIsDecodedAtTheSizeItIsDrawn) {
@@ -385,6 +441,27 @@ TEST_P(SoundFaults, EachBrokenSoundIsOneLineAndPlaysNothing) {
         EXPECT_NE(log_.lines()[0].find(f.reason), std::string::npos) << log_.lines()[0];
         if (audio_->isOpen()) {
             EXPECT_EQ(Mix_Playing(-1), 0);
+        }
+    }
+}
+
+TEST_P(SoundFaults, ASoundIsReadOnlyFromInsideTheContent) {
+    const int src = audio_->createSource();
+    for (const Named& n : namesOf("sounds", "tone.ogg")) {  // those that lead out come first
+        SCOPED_TRACE(n.name);
+        log_.clear();
+        audio_->playOnce(src, n.name, 1);
+        if (n.inside) {
+            EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+            if (audio_->isOpen()) {
+                EXPECT_GE(Mix_Playing(-1), 1);
+            }
+        } else {
+            ASSERT_EQ(log_.lines().size(), 1u);
+            EXPECT_EQ(log_.lines()[0], shown(n.name) + ": cannot read sound (outside the content folder), plays nothing");
+            if (audio_->isOpen()) {
+                EXPECT_EQ(Mix_Playing(-1), 0);
+            }
         }
     }
 }
