@@ -8,8 +8,10 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -163,41 +165,155 @@ PictureCheck checkPng(const ByteSource& b) {
     return out;
 }
 
-// The number at the start of an SVG length, in pixels at 96 per inch; 0 for none or a percentage.
-double svgLength(std::string_view v) {
-    const std::string s(v);
-    char* end = nullptr;
-    const double n = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || !(n > 0)) return 0;
-    const std::string unit(end);
-    if (unit.empty() || unit == "px") return n;
-    if (unit == "pt") return n * 96 / 72;
-    if (unit == "pc") return n * 16;
-    if (unit == "in") return n * 96;
-    if (unit == "cm") return n * 96 / 2.54;
-    if (unit == "mm") return n * 96 / 25.4;
-    if (unit == "em") return n * 16;
-    if (unit == "ex") return n * 8;
-    return 0;
+// ---------------------------------------------------------------- SVG
+//
+// SDL_image draws SVGs with nanosvg, which reads the text its own way: a tag runs from '<' to the
+// next '>' (inside quotes or not) and its name to the first space; an attribute's name runs to a
+// space or '=', its value is whatever lies between the next two quotes; the text ends at its first
+// NUL; every <svg> element sets the picture's size again, and of an attribute given twice the last
+// counts. The SVG is read here the same way, so that the sizes checked are the sizes it is drawn
+// at and the shapes counted are the shapes it draws.
+
+bool isSvgSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the number at `at` ends (a sign, digits with or without a point, an exponent), or `at`
+// when there is none there.
+std::size_t pastNumber(std::string_view s, std::size_t at) {
+    std::size_t i = at;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t whole = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    bool digits = i > whole;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        digits = digits || i > fraction;
+    }
+    if (!digits) return at;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+        if (e < s.size() && isDigit(s[e])) {
+            i = e;
+            while (i < s.size() && isDigit(s[i])) ++i;
+        }
+    }
+    return i;
 }
 
-// The value of attribute `name` in the text of one start tag, if it is there.
-bool attribute(std::string_view tag, std::string_view name, std::string_view& value) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        std::size_t i = at + name.size();
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-        const char quote = tag[i];
-        const std::size_t close = tag.find(quote, i + 1);
-        if (close == std::string_view::npos) return false;
-        value = tag.substr(i + 1, close - i - 1);
-        return true;
+// A number's value as nanosvg reads it, from its first 63 characters.
+double numberValue(std::string_view s) {
+    constexpr std::size_t kReadChars = 63;
+    return std::strtod(std::string(s.substr(0, kReadChars)).c_str(), nullptr);
+}
+
+// nanosvg keeps sizes as floats: past the largest a size becomes infinite, below the smallest 0.
+bool finiteAsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+bool positiveAsFloat(double v) { return finiteAsFloat(v) && v >= std::numeric_limits<float>::min(); }
+
+struct SvgAttribute {
+    std::string_view name, value;
+};
+
+// Calls `element(name, attributes)` for each start tag, in order.
+template <class F>
+void forEachSvgElement(std::string_view text, F&& element) {
+    std::vector<SvgAttribute> attributes;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) return;  // a tag left open is not read
+        const std::string_view tag = text.substr(open + 1, close - open - 1);
+        open = text.find('<', close + 1);
+        std::size_t i = 0;
+        while (i < tag.size() && isSvgSpace(tag[i])) ++i;
+        if (i == tag.size() || tag[i] == '/' || tag[i] == '?' || tag[i] == '!') continue;
+        const std::size_t nameStart = i;
+        while (i < tag.size() && !isSvgSpace(tag[i])) ++i;
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        attributes.clear();
+        while (i < tag.size()) {
+            while (i < tag.size() && isSvgSpace(tag[i])) ++i;
+            if (i == tag.size() || tag[i] == '/') break;
+            const std::size_t a = i;
+            while (i < tag.size() && !isSvgSpace(tag[i]) && tag[i] != '=') ++i;
+            const std::string_view attribute = tag.substr(a, i - a);
+            while (i < tag.size() && tag[i] != '"' && tag[i] != '\'') ++i;
+            if (i == tag.size()) break;
+            const char quote = tag[i++];
+            const std::size_t v = i;
+            while (i < tag.size() && tag[i] != quote) ++i;
+            attributes.push_back({attribute, tag.substr(v, i - v)});
+            if (i < tag.size()) ++i;
+        }
+        element(name, attributes);
+    }
+}
+
+bool isShape(std::string_view name) {
+    for (const char* shape : {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"})
+        if (name == shape) return true;
+    return false;
+}
+
+// A dashed stroke: "stroke-dasharray" as an attribute or in a style, with any value but none.
+bool dashed(std::string_view text) {
+    constexpr std::string_view kDash = "stroke-dasharray";
+    for (std::size_t at = text.find(kDash); at != std::string_view::npos; at = text.find(kDash, at + 1)) {
+        std::size_t i = at + kDash.size();
+        while (i < text.size() && (isSvgSpace(text[i]) || text[i] == ':' || text[i] == '=' || text[i] == '"' || text[i] == '\'')) ++i;
+        if (text.substr(i, 4) != "none") return true;
     }
     return false;
+}
+
+// A length of an <svg> element's width or height: its number, and what that comes to in pixels
+// at 96 per inch. A percentage, or a size in em or ex (of a font the picture has not set yet), is 0:
+// nanosvg takes it as no size.
+struct SvgLength {
+    bool number = false;
+    double value = 0, px = 0;
+};
+
+SvgLength svgLength(std::string_view v) {
+    const std::size_t end = pastNumber(v, 0);
+    if (end == 0) return {};
+    SvgLength out{true, numberValue(v.substr(0, end)), 0};
+    const std::string_view unit = v.substr(end, 2);  // nanosvg knows a unit by its first two letters
+    const double perUnit = unit.starts_with('%') || unit == "em" || unit == "ex" ? 0
+                           : unit == "pt" ? 96.0 / 72
+                           : unit == "pc" ? 16
+                           : unit == "in" ? 96
+                           : unit == "cm" ? 96 / 2.54
+                           : unit == "mm" ? 96 / 25.4
+                                          : 1;  // px, and what nanosvg does not know
+    out.px = out.value * perUnit;
+    return out;
+}
+
+// A viewBox: four numbers apart by spaces, tabs or commas, with nothing before them (as every
+// nanosvg reads them alike), the last two a positive width and height.
+bool svgViewBox(std::string_view v, double box[4]) {
+    auto apart = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::size_t i = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) {
+            if (i == v.size() || !apart(v[i])) return false;
+            while (i < v.size() && apart(v[i])) ++i;
+        }
+        const std::size_t end = pastNumber(v, i);
+        if (end == i) return false;
+        box[k] = numberValue(v.substr(i, end - i));
+        if (!finiteAsFloat(box[k])) return false;
+        i = end;
+    }
+    while (i < v.size() && apart(v[i])) ++i;
+    return i == v.size() && positiveAsFloat(box[2]) && positiveAsFloat(box[3]);
+}
+
+std::string quotedValue(std::string_view v) {
+    constexpr std::size_t kShown = 24;
+    return "\"" + std::string(v.substr(0, kShown)) + (v.size() > kShown ? "...\"" : "\"");
 }
 
 // Where an <svg start tag begins in `text`, or npos.
@@ -207,7 +323,6 @@ std::size_t svgTag(std::string_view text) {
     return std::string_view::npos;
 }
 
-// SVG: the declared size is read from the <svg> element: width and height, else the viewBox.
 constexpr std::size_t kSvgHead = 64 * 1024;
 constexpr std::size_t kSvgTail = 1024;
 
@@ -219,45 +334,79 @@ PictureCheck checkSvg(const ByteSource& b, std::string_view head) {
         out.problem = "cut short: the <svg> element's start tag does not end";
         return out;
     }
-    const std::string_view tag = head.substr(open, close - open);
-    std::string_view w, h, box;
-    double width = attribute(tag, "width", w) ? svgLength(w) : 0;
-    double height = attribute(tag, "height", h) ? svgLength(h) : 0;
-    if ((width <= 0 || height <= 0) && attribute(tag, "viewBox", box)) {
-        std::string s(box);
-        std::replace(s.begin(), s.end(), ',', ' ');
-        double v[4] = {};
-        const char* p = s.c_str();
-        int got = 0;
-        for (; got < 4; ++got) {
-            char* end = nullptr;
-            v[got] = std::strtod(p, &end);
-            if (end == p) break;
-            p = end;
-        }
-        if (got == 4 && v[2] > 0 && v[3] > 0) {
-            // One side given: the other follows the viewBox's shape.
-            if (width > 0) height = width * v[3] / v[2];
-            else if (height > 0) width = height * v[2] / v[3];
-            else width = v[2], height = v[3];
-        }
+    if (b.size() > kMaxSvgBytes) {
+        out.problem = "is " + std::to_string(b.size()) + " bytes, more than the " + std::to_string(kMaxSvgBytes) + " an SVG may be";
+        return out;
     }
-    if (width > 0 && height > 0) {
-        if (!(width <= kMaxPictureSide && height <= kMaxPictureSide)) {
-            out.problem = tooLarge(static_cast<std::uint64_t>(std::min(width, 1e18)), static_cast<std::uint64_t>(std::min(height, 1e18)));
-            return out;
-        }
-        out.width = static_cast<int>(std::max(1.0, width + 0.5));
-        out.height = static_cast<int>(std::max(1.0, height + 0.5));
-    }
+    std::string text(static_cast<std::size_t>(b.size()), '\0');
+    text.resize(b.read(0, text.data(), text.size()));
     // The end of the file must close the element (a file cut short loses its last shapes).
-    const std::uint64_t size = b.size();
-    const std::uint64_t from = size > kSvgTail ? size - kSvgTail : 0;
-    std::string tail(static_cast<std::size_t>(size - from), '\0');
-    tail.resize(b.read(from, tail.data(), tail.size()));
     const bool selfClosing = head[close - 1] == '/';
-    if (!selfClosing && tail.find("</svg") == std::string::npos)
+    if (!selfClosing && text.find("</svg", text.size() > kSvgTail ? text.size() - kSvgTail : 0) == std::string::npos) {
         out.problem = "cut short: it does not end with </svg>";
+        return out;
+    }
+    const std::string_view drawn = std::string_view(text).substr(0, text.find('\0'));  // all nanosvg reads
+
+    const SvgComplexity holds = svgComplexity(drawn);
+    if (holds.shapes > kMaxSvgShapes) {
+        out.problem = "holds " + std::to_string(holds.shapes) + " shapes, more than the " + std::to_string(kMaxSvgShapes) + " an SVG may have";
+        return out;
+    }
+    if (holds.numbers > kMaxSvgNumbers) {
+        out.problem = "holds " + std::to_string(holds.numbers) + " numbers, more than the " + std::to_string(kMaxSvgNumbers) + " an SVG may have";
+        return out;
+    }
+    if (holds.dashed) {
+        out.problem = "draws dashed strokes (stroke-dasharray), which the game does not draw";
+        return out;
+    }
+
+    // The size, from every <svg> element, each attribute as nanosvg last reads it.
+    double width = 0, height = 0, box[4] = {};
+    bool hasBox = false;
+    forEachSvgElement(drawn, [&](std::string_view name, const std::vector<SvgAttribute>& attributes) {
+        if (name != "svg" || !out.problem.empty()) return;
+        for (const SvgAttribute& a : attributes) {
+            if (a.name == "width" || a.name == "height") {
+                const SvgLength length = svgLength(a.value);
+                if (length.number && !positiveAsFloat(length.value)) {
+                    out.problem = "declares " + std::string(a.name) + "=" + quotedValue(a.value) + ", not a size a picture can have";
+                    return;
+                }
+                (a.name == "width" ? width : height) = length.px;
+            } else if (a.name == "viewBox") {
+                if (!svgViewBox(a.value, box)) {
+                    out.problem = "declares viewBox=" + quotedValue(a.value) + ", not four numbers ending in a positive width and height";
+                    return;
+                }
+                hasBox = true;
+            }
+        }
+    });
+    if (!out.problem.empty()) return out;
+    // Drawn at its own size, nanosvg takes a side not given from the viewBox as it stands.
+    const double ownWidth = width > 0 ? width : hasBox ? box[2] : 0, ownHeight = height > 0 ? height : hasBox ? box[3] : 0;
+    if (!(ownWidth > 0 && ownHeight > 0)) {
+        out.problem = "does not say its size (a width and a height in pixels, or a viewBox)";
+        return out;
+    }
+    if (!(ownWidth <= kMaxPictureSide && ownHeight <= kMaxPictureSide)) {
+        out.problem = tooLarge(static_cast<std::uint64_t>(std::min(ownWidth, 1e18)), static_cast<std::uint64_t>(std::min(ownHeight, 1e18)));
+        return out;
+    }
+    if ((width <= 0 || height <= 0) && hasBox) {
+        // The size it declares: one side given, the other follows the viewBox's shape.
+        if (width > 0) height = width * box[3] / box[2];
+        else if (height > 0) width = height * box[2] / box[3];
+        else width = box[2], height = box[3];
+    }
+    if (!(width <= kMaxPictureSide && height <= kMaxPictureSide)) {
+        out.problem = tooLarge(static_cast<std::uint64_t>(std::min(width, 1e18)), static_cast<std::uint64_t>(std::min(height, 1e18)));
+        return out;
+    }
+    out.width = static_cast<int>(std::max(1.0, width + 0.5));
+    out.height = static_cast<int>(std::max(1.0, height + 0.5));
     return out;
 }
 
@@ -479,6 +628,21 @@ SoundCheck checkMp3(const ByteSource& b, std::uint64_t at) {
 }
 
 }  // namespace
+
+SvgComplexity svgComplexity(std::string_view text) {
+    SvgComplexity out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1]))) {
+            ++out.numbers;
+            i = pastNumber(text, i);
+        } else {
+            ++i;
+        }
+    }
+    forEachSvgElement(text, [&](std::string_view name, const std::vector<SvgAttribute>&) { out.shapes += isShape(name); });
+    out.dashed = dashed(text);
+    return out;
+}
 
 PictureCheck checkPicture(const ByteSource& b) {
     if (b.size() == 0) return {"", 0, 0, "empty file (0 bytes)"};

@@ -3,9 +3,10 @@
 // any decoder is given the chance to misbehave: an empty file, a file cut short, a file of another
 // kind, a picture that declares more pixels than the game will ever decode.
 //
-// Pictures: PNG (the signature, the header chunk and its CRC, the chunk list to IEND), SVG (the
-// <svg> element's width, height and viewBox, and its closing tag), and the headers of JPEG, GIF,
-// BMP and QOI; WEBP and TIFF are recognised by their signatures. Sounds: WAVE (the fmt chunk's
+// Pictures: PNG (the signature, the header chunk and its CRC, the chunk list to IEND), SVG (its
+// size, from the width, height and viewBox of its <svg> elements, which must be positive and
+// finite; its closing tag; how much drawing it holds, see kMaxSvgBytes), and the headers of JPEG,
+// GIF, BMP and QOI; WEBP and TIFF are recognised by their signatures. Sounds: WAVE (the fmt chunk's
 // format is one SDL plays, the data chunk is there and as long as it says), Ogg Vorbis (every
 // page's structure and CRC, the Vorbis identification header, the stream's end) and MP3 (frame
 // sync and a plausible first frame, after any ID3v2 tag).
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -24,6 +26,31 @@ namespace eng {
 inline constexpr int kMaxPictureSide = 8192;
 // A picture or sound file longer than this is not looked into (the largest shipped is a few MB).
 inline constexpr std::uint64_t kMaxAssetBytes = std::uint64_t{256} << 20;
+
+// An SVG is drawn from its shapes each time it is decoded, and the time that takes grows with its
+// shapes and the points of its paths: one path of a million segments, or a million paths, held
+// the game for tens of seconds. The game's own pictures are PNGs drawn from SVGs when it is built
+// (tools/pictures/render_pictures.cpp), so these bounds only meet pictures a scene brings along.
+// Each is about three times the most any shipped SVG has (38,572 bytes, 335 shapes, 3,517 numbers).
+// They stop the floods, not a picture made to be slow within them: its time also grows with how much
+// of the picture each shape and each edge covers, which only drawing it tells (1,000 shapes that
+// each cover a whole screen still take about 15 s).
+inline constexpr std::uint64_t kMaxSvgBytes = std::uint64_t{128} << 10;
+// Elements that are drawn: path, rect, circle, ellipse, line, polyline, polygon.
+inline constexpr int kMaxSvgShapes = 1000;
+// Numbers anywhere in the file: every point of a path is two, whatever attribute it hides in.
+inline constexpr int kMaxSvgNumbers = 10000;
+
+// What an SVG holds, counted by a look over its text (its tags read as nanosvg reads them, its
+// numbers wherever they are, so a number in a colour counts too). `dashed`: it draws a dashed
+// stroke (stroke-dasharray), whose cost grows with the stroke's length over the dash's, which no
+// look at the text can tell: the game does not draw them.
+struct SvgComplexity {
+    int shapes = 0;
+    int numbers = 0;
+    bool dashed = false;
+};
+SvgComplexity svgComplexity(std::string_view text);
 
 // Where the bytes come from: a file read piece by piece (only headers are read for most kinds),
 // or bytes in memory.

@@ -63,7 +63,7 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string contentDir, Log& log, bool silent) : contentDir_(std::move(contentDir)), log_(log) {
+SdlAudio::SdlAudio(std::string contentDir, Log& log, bool silent) : folders_(std::move(contentDir)), log_(log) {
     if (silent) return;
     const Mixer& mix = mixer();
     if (!mix.loaded) {
@@ -94,30 +94,31 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-bool SdlAudio::readable(const std::string& file) {
-    if (auto it = readable_.find(file); it != readable_.end()) return it->second;
-    const std::string path = contentDir_ + "/" + file;
-    bool ok = false;
+const AssetPath* SdlAudio::readable(const std::string& file) {
+    if (auto it = readable_.find(file); it != readable_.end()) return it->second.file.empty() ? nullptr : &it->second;
+    AssetPath where = folders_.resolve(file);
     std::error_code ec;
     if (file.empty()) {
         log_.error("a sound was played with no clip named");
-    } else if (!std::filesystem::is_regular_file(path, ec)) {
-        log_.error(path + ": no such sound (plays nothing)");
-    } else if (const SoundCheck check = checkSoundFile(path); !check.problem.empty()) {
+    } else if (!where.problem.empty()) {
+        log_.error(where.shown + ": cannot read sound (" + where.problem + "), plays nothing");
+    } else if (!std::filesystem::is_regular_file(where.file, ec)) {
+        log_.error(where.shown + ": no such sound (plays nothing)");
+    } else if (const SoundCheck check = checkSoundFile(where.file); !check.problem.empty()) {
         // Looked at without decoding: a headless run reads no more than this.
-        log_.error(path + ": cannot read sound (" + check.problem + "), plays nothing");
+        log_.error(where.shown + ": cannot read sound (" + check.problem + "), plays nothing");
     } else {
-        ok = true;
+        return &(readable_[file] = std::move(where));
     }
-    readable_[file] = ok;
-    return ok;
+    readable_[file] = {};
+    return nullptr;
 }
 
 Mix_Chunk* SdlAudio::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (readable(file) && open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile((contentDir_ + "/" + file).c_str(), "rb"), 1)))
-        log_.error(contentDir_ + "/" + file + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
+    if (const AssetPath* where = readable(file); where && open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile(where->file.c_str(), "rb"), 1)))
+        log_.error(where->shown + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
     clips_[file] = c;
     return c;
 }

@@ -5,9 +5,11 @@
 // Every play takes a mixer channel of its own that nothing else is playing on, and the channel count
 // grows when all are busy, so a new effect never cuts an earlier one short. A started clip (music,
 // ambience) remembers its channel so that its source can stop it or change its volume later.
-// A clip that cannot be loaded is reported once and plays nothing. Before it is decoded, its bytes
-// are looked at (engine/sdl/asset_check.h: an empty or cut-short file, a WAVE whose data chunk is
-// shorter than it says, an Ogg page that fails its CRC, a file that is no sound at all). Without a
+// A clip is read only from inside the content folder (engine/sdl/asset_path.h: a path that leads
+// out of it is refused unread). A clip that cannot be loaded is reported once and plays nothing.
+// Before it is decoded, its bytes are looked at (engine/sdl/asset_check.h: an empty or cut-short
+// file, a WAVE whose data chunk is shorter than it says, an Ogg page that fails its CRC, a file
+// that is no sound at all). Without a
 // sound device (or asked to be silent, as headless runs are) the output plays nothing and the game
 // runs on; clips are still looked at, so a missing or broken one is reported all the same.
 // `checkScene` looks at the clip of every AudioSource a world holds when the scene loads.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/audio_out.h"
+#include "engine/sdl/asset_path.h"
 
 struct Mix_Chunk;
 
@@ -55,18 +58,19 @@ private:
         int channel = -1;  // the channel of its started clip, while it may still play
         float volume = 1;
     };
-    bool readable(const std::string& file);
+    // Where the clip is read from, once looked at; null when it cannot be played.
+    const AssetPath* readable(const std::string& file);
     Mix_Chunk* clip(const std::string& file);
     int freeChannel();
     int play(Mix_Chunk* chunk, float volume, bool loop, int owner);
 
-    std::string contentDir_;
+    AssetFolders folders_;
     Log& log_;
     bool open_ = false;
     int nextSource_ = 1;
     std::unordered_map<int, Source> sources_;
     std::unordered_map<std::string, Mix_Chunk*> clips_;  // null: reported missing
-    std::unordered_map<std::string, bool> readable_;     // clips looked at, and whether they can be read
+    std::unordered_map<std::string, AssetPath> readable_;  // clips looked at: no file when they cannot be read
     // Which source's started clip each channel holds (0: a one-shot or nothing).
     std::vector<int> owner_;
 };

@@ -21,17 +21,15 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
+#include "engine/platform/countries.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/stderr_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace eng {
 namespace {
-
-// A picture of the content, or one that a package installed (an absolute path: the flags).
-std::string resolve(const std::string& contentDir, const std::string& file) { return !file.empty() && file[0] == '/' ? file : contentDir + "/" + file; }
-
 
 namespace fs = std::filesystem;
 
@@ -97,7 +95,7 @@ FontChoice findFont() {
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Size size, std::string contentDir, Log& log)
-    : r_(renderer), size_(size), contentDir_(std::move(contentDir)), log_(log) {
+    : r_(renderer), size_(size), folders_(std::move(contentDir), {Countries::kFlagFolder}), log_(log) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     // A white pixel for rotated rectangles, a soft-edged disc for ellipses; both tinted when drawn.
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -256,16 +254,18 @@ void SdlCanvas::evict() {
 
 bool SdlCanvas::pictureReadable(const std::string& file) {
     if (auto it = readable_.find(file); it != readable_.end()) return it->second;
-    const std::string path = resolve(contentDir_, file);
+    const AssetPath where = folders_.resolve(file);
     bool ok = false;
-    if (!isFile(path)) {
-        log_.error(path + ": no such picture (drawn as a placeholder)");
+    if (!where.problem.empty()) {
+        log_.error(where.shown + ": cannot read picture (" + where.problem + "), drawn as a placeholder");
+    } else if (!isFile(where.file)) {
+        log_.error(where.shown + ": no such picture (drawn as a placeholder)");
     } else {
         // Its header says what it is and how large it claims to be, before any decoder sees it.
-        const PictureCheck check = checkPictureFile(path);
+        const PictureCheck check = checkPictureFile(where.file);
         ok = check.problem.empty();
-        if (!ok) log_.error(path + ": cannot read picture (" + check.problem + "), drawn as a placeholder");
-        else declared_[file] = {check.kind == "SVG", check.width, check.height};
+        if (!ok) log_.error(where.shown + ": cannot read picture (" + check.problem + "), drawn as a placeholder");
+        else declared_[file] = {check.kind, check.width, check.height, where};
     }
     readable_[file] = ok;
     return ok;
@@ -284,22 +284,14 @@ std::pair<int, int> svgDecodeSize(int dw, int dh) {
 
 }  // namespace
 
-SDL_Surface* SdlCanvas::decode(const std::string& file, const std::string& path, bool svg, int dw, int dh) {
-    SDL_Surface* s = nullptr;
+SDL_Surface* SdlCanvas::decode(const std::string& file, const Declared& declared, int dw, int dh) {
     StderrCapture quiet;  // libpng's own warnings and errors go into our one line
-    if (svg) {
-        const auto [w, h] = svgDecodeSize(dw, dh);
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
-    } else {
-        s = IMG_Load(path.c_str());
-    }
+    const auto [w, h] = svgDecodeSize(dw, dh);
+    SDL_Surface* s = decodePicture(declared.where.file, declared.kind, w, h);
     const std::string said = quiet.finish();
     if (!s) {
         const std::string why = said.empty() ? std::string(IMG_GetError()) : said;
-        log_.error(path + ": cannot read picture (" + why + "), drawn as a placeholder");
+        log_.error(declared.where.shown + ": cannot read picture (" + why + "), drawn as a placeholder");
         readable_[file] = false;
     }
     return s;
@@ -311,16 +303,16 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
     constexpr float kLargestSide = 1e6f;
     const int dw = std::max(1, static_cast<int>(std::lround(std::min(r.w, kLargestSide))));
     const int dh = std::max(1, static_cast<int>(std::lround(std::min(r.h, kLargestSide))));
-    const std::string path = resolve(contentDir_, file);
-    const Declared declared = declared_[file];
+    const Declared& declared = declared_[file];
+    const std::string& path = declared.where.shown;
     std::string sized = file + '\x1f' + std::to_string(dw) + 'x' + std::to_string(dh);
-    if (declared.svg) {
+    if (declared.kind == "SVG") {
         // Drawn at any size from its shapes: decoded at the size it is drawn, turned or not.
         if (auto it = pictures_.find(sized); it != pictures_.end()) {
             touch(it->second);
             return it->second.tex;
         }
-        SDL_Surface* s = decode(file, path, true, dw, dh);
+        SDL_Surface* s = decode(file, declared, dw, dh);
         return s ? upload(std::move(sized), s, path) : nullptr;
     }
     // A bitmap is keyed by the size it is drawn at; one drawn at its own size or larger keeps its own.
@@ -332,7 +324,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
         touch(it->second);
         return it->second.tex;
     }
-    SDL_Surface* s = decode(file, path, false, dw, dh);
+    SDL_Surface* s = decode(file, declared, dw, dh);
     if (!s) return nullptr;
     naturalSize_[file] = {s->w, s->h};
     // Smaller on the display than in the file: keep only the pixels drawn. A turned picture keeps

@@ -4,10 +4,13 @@
 //
 // Pictures are decoded at the size they are drawn (a bitmap drawn smaller than its file keeps only
 // that many pixels; an SVG is rendered from its shapes at exactly the drawn size) and kept in a
-// cache bounded in bytes, the least recently drawn going first. A picture's header is read before
-// it is decoded (engine/sdl/asset_check.h): one that is empty, cut short, not a picture, or larger
-// than kMaxPictureSide on a side is never decoded. A picture that cannot be loaded is drawn as a
-// magenta box with a cross and reported once, the decoder's own complaint folded into the line.
+// cache bounded in bytes, the least recently drawn going first. A picture is read only from inside
+// the content folder or the country flags' package (engine/sdl/asset_path.h). Its header is read
+// before it is decoded (engine/sdl/asset_check.h): one that is empty, cut short, not a picture,
+// larger than kMaxPictureSide on a side, or an SVG past its bounds is never decoded, and the rest
+// are decoded by the decoder of the kind their header says (picture_decoder.h). A picture that
+// cannot be loaded is drawn as a magenta box with a cross and reported once, the decoder's own
+// complaint folded into the line.
 // Text is rendered with the CJK font (so Japanese and Korean show as glyphs) in its own colour, and
 // kept per string, size, width, alignment and colour: drawing it is a plain copy, never a tinted
 // one (the software renderer tints several times slower). Texts share the pictures' byte bound.
@@ -26,6 +29,7 @@
 #include <utility>
 
 #include "engine/core/canvas.h"
+#include "engine/sdl/asset_path.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -104,7 +108,8 @@ private:
     bool openFont();
     SDL_Texture* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
     bool pictureReadable(const std::string& file);
-    SDL_Surface* decode(const std::string& file, const std::string& path, bool svg, int dw, int dh);
+    struct Declared;
+    SDL_Surface* decode(const std::string& file, const Declared& declared, int dw, int dh);
     SDL_Texture* upload(std::string key, SDL_Surface* s, const std::string& path);
     const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c);
     Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
@@ -117,7 +122,7 @@ private:
 
     SDL_Renderer* r_;
     Size size_;
-    std::string contentDir_;
+    AssetFolders folders_;  // the content, and the country flags' package
     Log& log_;
     bool fontLooked_ = false;
     FontChoice fontChoice_;
@@ -136,11 +141,12 @@ private:
     std::list<std::string> order_;  // keys of both, most recently drawn first ('p' or 't' before the key)
     std::unordered_map<std::string, std::pair<int, int>> naturalSize_;  // of pictures decoded once
     std::unordered_map<std::string, bool> readable_;  // picture files looked at, and whether they can be read
-    // What a readable picture's header says: an SVG (drawn from its shapes at any size), or a
-    // bitmap of so many pixels (0 when its header does not say).
+    // What a readable picture's header says: its kind (an SVG is drawn from its shapes at any
+    // size), and a bitmap's pixels (0 when its header does not say); and where it is read from.
     struct Declared {
-        bool svg = false;
+        std::string kind;
         int w = 0, h = 0;
+        AssetPath where;
     };
     std::unordered_map<std::string, Declared> declared_;
     std::unordered_set<std::string> glyphChecked_;  // texts already looked at for missing glyphs

@@ -9,12 +9,16 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/countries.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_canvas.h"
@@ -114,22 +118,59 @@ Bytes mp3(bool valid) {
     return m + (valid ? frame + frame : Bytes(834, 'x'));
 }
 
+Bytes repeated(const Bytes& b, int times) {
+    Bytes out;
+    for (int i = 0; i < times; ++i) out += b;
+    return out;
+}
+
+// A 100 x 100 SVG around `body`.
+Bytes svg(const Bytes& body) { return "<svg width='100' height='100'>" + body + "</svg>"; }
+
 struct Fault {
     const char* file;  // under the content folder
     std::function<Bytes()> bytes;
     const char* reason;  // what the line says, after the file's path
 };
 
-// The folder of the broken files, with the good ones beside them.
+// The folder of the broken files, with the good ones beside them, and a folder outside it that
+// holds the good ones too.
 class AssetFaults : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"pictures/quads.png", "sounds/tone.ogg"}) writeAll(dir_.path() / f, readAll(std::string(kFixtures) + "/" + f));
+        for (const char* f : {"pictures/quads.png", "sounds/tone.ogg"})
+            for (const auto* folder : {&dir_, &outside_}) writeAll(folder->path() / f, good(f));
     }
     Bytes good(const char* f) { return readAll(std::string(kFixtures) + "/" + f); }
-    std::string path(const char* f) { return dir_.str() + "/" + f; }
+    std::string path(const std::string& f) { return dir_.str() + "/" + f; }
+
+    // Names a scene may give a good file (FOLDER/NAME), and whether they lead inside the content
+    // folder: out of it by "..", by an absolute path, by a link to a file or to a folder; and back
+    // into it by "..", and by a link that stays inside.
+    struct Named {
+        std::string name;
+        bool inside;
+    };
+    std::vector<Named> namesOf(const std::string& folder, const std::string& name) {
+        namespace fs = std::filesystem;
+        const std::string file = folder + "/" + name;
+        fs::create_symlink(outside_.path() / file, dir_.path() / folder / ("out_" + name));
+        fs::create_symlink(name, dir_.path() / folder / ("alias_" + name));
+        fs::create_directory_symlink(outside_.path(), dir_.path() / "linked");
+        return {
+            {.name = fs::relative(outside_.path(), dir_.path()).string() + "/" + file, .inside = false},
+            {.name = outside_.str() + "/" + file, .inside = false},
+            {.name = folder + "/out_" + name, .inside = false},
+            {.name = "linked/" + file, .inside = false},
+            {.name = folder + "/../" + file, .inside = true},
+            {.name = folder + "/alias_" + name, .inside = true},
+        };
+    }
+    // How the lines name it.
+    std::string shown(const std::string& name) { return name[0] == '/' ? name : path(name); }
 
     testing_support::TempFolder dir_{"asset_faults"};
+    testing_support::TempFolder outside_{"asset_faults_outside"};
     eng::Log log_;
 };
 
@@ -178,6 +219,36 @@ TEST_F(PictureFaults, EachBrokenPictureIsOneLineAndAPlaceholder) {
          .reason = "declares 40000 x 10 pixels"},
         {.file = "pictures/cut.svg", .bytes = [] { return Bytes("<svg width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/>"); },
          .reason = "cut short: it does not end with </svg>"},
+        // More drawing than any picture of the game holds: refused before it is drawn, for each
+        // costs its time each time it is decoded.
+        {.file = "pictures/long_path.svg", .bytes = [] { return svg("<path d='M0 0" + repeated(" L1 2", eng::kMaxSvgNumbers / 2) + "'/>"); },
+         .reason = "numbers, more than the 10000 an SVG may have"},
+        {.file = "pictures/many_shapes.svg", .bytes = [] { return svg(repeated("<rect width='1' height='1'/>", eng::kMaxSvgShapes + 1)); },
+         .reason = "holds 1001 shapes, more than the 1000 an SVG may have"},
+        {.file = "pictures/long.svg", .bytes = [] { return svg("<!--" + Bytes(eng::kMaxSvgBytes, ' ') + "-->"); },
+         .reason = "bytes, more than the 131072 an SVG may be"},
+        {.file = "pictures/dashed.svg", .bytes = [] { return svg("<circle cx='50' cy='50' r='40' stroke='#000' stroke-dasharray='0.01'/>"); },
+         .reason = "draws dashed strokes (stroke-dasharray)"},
+        // A picture whose header says WEBP and whose body is an SVG: decoded as what its header says.
+        {.file = "pictures/svg_inside.webp",
+         .bytes = [] { return "RIFF\x01\x01\x01\x01WEBP" + svg(repeated("<rect width='1' height='1'/>", eng::kMaxSvgShapes + 1)); },
+         .reason = "Invalid WEBP"},
+        // Sizes the decoder cannot draw at (and, refusing them, leaks what it read).
+        {.file = "pictures/negative.svg", .bytes = [] { return Bytes("<svg width='-5' height='1e999'><rect width='5' height='5'/></svg>"); },
+         .reason = "declares width=\"-5\", not a size a picture can have"},
+        {.file = "pictures/infinite.svg", .bytes = [] { return Bytes("<svg width='5' height='1e999'><rect width='5' height='5'/></svg>"); },
+         .reason = "declares height=\"1e999\", not a size a picture can have"},
+        {.file = "pictures/flat_box.svg", .bytes = [] { return Bytes("<svg viewBox='0 0 10 0'><rect width='5' height='5'/></svg>"); },
+         .reason = "declares viewBox=\"0 0 10 0\", not four numbers ending in a positive width and height"},
+        {.file = "pictures/no_size.svg", .bytes = [] { return Bytes("<svg width='50%' height='10mm'></svg>"); },
+         .reason = "does not say its size (a width and a height in pixels, or a viewBox)"},
+        // As the decoder reads it: the last of an attribute given twice, every <svg>, up to a NUL.
+        {.file = "pictures/twice.svg", .bytes = [] { return Bytes("<svg width='10' height='10' width='-1'></svg>"); },
+         .reason = "declares width=\"-1\""},
+        {.file = "pictures/inner.svg", .bytes = [] { return Bytes("<svg width='10' height='10'><svg width='0' height='4'></svg></svg>"); },
+         .reason = "declares width=\"0\""},
+        {.file = "pictures/after_nul.svg", .bytes = [] { return Bytes("<!--\0-->", 8) + "<svg width='10' height='10'></svg>"; },
+         .reason = "does not say its size"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.file);
@@ -193,6 +264,32 @@ TEST_F(PictureFaults, EachBrokenPictureIsOneLineAndAPlaceholder) {
         EXPECT_TRUE(c.r == 255 && c.g == 0 && c.b == 255) << "the placeholder";
     }
     EXPECT_EQ(canvas_->cachedPictures(), 0u) << "nothing was decoded";
+}
+
+TEST_F(PictureFaults, APictureIsReadOnlyFromInsideTheContent) {
+    std::vector<Named> names = namesOf("pictures", "quads.png");
+    // The one folder outside it: the country picker's flags, when their package is installed.
+    const std::string flag = std::string(eng::Countries::kFlagFolder) + "/ad.png";
+    if (std::filesystem::is_regular_file(flag)) names.push_back({.name = flag, .inside = true});
+    for (const Named& n : names) {
+        SCOPED_TRACE(n.name);
+        log_.clear();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        eng::StderrCapture stderrOutput;
+        for (int i = 0; i < 2; ++i) canvas_->picture(n.name, {20, 20, 160, 160}, {1, 1, 1, 1}, 0);
+        EXPECT_EQ(stderrOutput.finish(), "");
+        const SDL_Color c = at(100, 40);
+        const bool placeholder = c.r == 255 && c.g == 0 && c.b == 255;
+        if (n.inside) {
+            EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+            EXPECT_FALSE(placeholder);
+        } else {
+            ASSERT_EQ(log_.lines().size(), 1u);
+            EXPECT_EQ(log_.lines()[0], shown(n.name) + ": cannot read picture (outside the content folder), drawn as a placeholder");
+            EXPECT_TRUE(placeholder);
+        }
+    }
 }
 
 TEST_F(PictureFaults, SvgIsDecodedAtTheSizeItIsDrawn) {
@@ -221,7 +318,8 @@ TEST(AssetCheck, DeclaredSizesAreReadFromHeaders) {
         {greyPng(3, 7), "PNG", 3, 7},
         {"<?xml version='1.0'?>\n<svg viewBox='0 0 30 12'></svg>", "SVG", 30, 12},
         {"<svg width='2in' viewBox='0,0,20,10'/>", "SVG", 192, 96},
-        {"<svg width='50%' height='10mm'></svg>", "SVG", 0, 0},
+        {"<svg width='50%' height='10mm' viewBox='0 0 30 10'></svg>", "SVG", 113, 38},
+        {"<svg width='10' height='10' width='20'></svg>", "SVG", 20, 10},
         {Bytes("GIF89a\x05\x00\x06\x00", 10) + Bytes(20, '\0'), "GIF", 5, 6},
     };
     for (const auto& c : cases) {
@@ -231,6 +329,73 @@ TEST(AssetCheck, DeclaredSizesAreReadFromHeaders) {
         EXPECT_EQ(got.width, c.w) << c.bytes.substr(0, 40);
         EXPECT_EQ(got.height, c.h) << c.bytes.substr(0, 40);
     }
+}
+
+TEST(AssetCheck, SvgDrawingIsCountedAsTheDecoderReadsIt) {
+    const struct {
+        const char* svg;
+        int shapes, numbers;
+        bool dashed;
+    } cases[] = {
+        {"<path d='M1.5.5-2e3'/>", 1, 3, false},  // 1.5, .5, -2e3
+        {"< rect x='1'/><rectangle x='1'/><linearGradient x1='0'/>", 1, 4, false},
+        {"<!-- <circle r='1'/> --><circle r='2'/>", 1, 2, false},  // a tag ends at its first '>'
+        {"<polyline points='1,2 3,4'/><g><ellipse rx='1'/></g>", 2, 5, false},
+        {"<path style='fill: #1a2b3c; stroke-dasharray: 4 2'/>", 1, 5, true},
+        {"<path stroke-dasharray='none'/>", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        const eng::SvgComplexity got = eng::svgComplexity(c.svg);
+        EXPECT_EQ(got.shapes, c.shapes) << c.svg;
+        EXPECT_EQ(got.numbers, c.numbers) << c.svg;
+        EXPECT_EQ(got.dashed, c.dashed) << c.svg;
+    }
+}
+
+// Whatever the text around an SVG's size, one that passes its look is one SDL_image draws at a
+// size within the bounds (none it cannot draw, which it leaks): small good SVGs, changed at random.
+TEST(AssetCheck, EverySvgThatPassesItsLookIsDrawnAtASize) {
+    const Bytes goods[] = {
+        "<svg width='10' height='20' viewBox='0 0 10 20'><rect width='5' height='5'/></svg>",
+        "<?xml version='1.0'?><!-- c --><svg viewBox='0,0,30,12'><svg width=\"4\" height=\"4\"/><path d='M0 0L1 1'/></svg>",
+        "<svg height='5mm' width='1in'><g><circle r='3'/></g></svg>",
+    };
+    const Bytes pieces[] = {" ", "\n", "'", "\"", "=", "<", ">", "/", "!", "?", "-", "0", "5", "e", "%", ",", ".", "m", "x", "svg",
+                            "width", "height", "viewBox", "<svg ", " width='0'", " height='-1'", " viewBox='0 0 0 5'", "1e40", "1e-40", Bytes(1, '\0')};
+    constexpr int kTries = 20000;
+    std::mt19937 random(1);
+    int passed = 0;
+    for (int i = 0; i < kTries; ++i) {
+        Bytes s = goods[random() % std::size(goods)];
+        for (int edits = 1 + random() % 4; edits > 0; --edits) {
+            const std::size_t at = random() % (s.size() + 1);
+            if (random() % 3 == 0) s.erase(at, 1 + random() % 3);
+            else s.insert(at, pieces[random() % std::size(pieces)]);
+        }
+        const eng::PictureCheck check = eng::checkPicture(eng::MemoryBytes(s.data(), s.size()));
+        if (!check.problem.empty() || check.kind != "SVG") continue;
+        ++passed;
+        SDL_RWops* text = SDL_RWFromConstMem(s.data(), static_cast<int>(s.size()));
+        SDL_Surface* drawn = IMG_LoadSVG_RW(text);
+        SDL_RWclose(text);
+        EXPECT_TRUE(drawn && drawn->w <= eng::kMaxPictureSide + 1 && drawn->h <= eng::kMaxPictureSide + 1) << s;
+        SDL_FreeSurface(drawn);
+    }
+    EXPECT_GT(passed, kTries / 4) << "most changes leave a good SVG";
+}
+
+// The game's pictures are drawn from these SVGs when it is built (render-pictures) and checked
+// with them (the content check): each is well within every bound.
+TEST(AssetCheck, EveryShippedSvgPassesItsLook) {
+    int svgs = 0;
+    for (const auto& f : std::filesystem::recursive_directory_iterator("content/pictures")) {
+        if (f.path().extension() != ".svg") continue;
+        ++svgs;
+        const eng::PictureCheck got = eng::checkPictureFile(f.path().string());
+        EXPECT_EQ(got.problem, "") << f.path();
+        EXPECT_GT(got.width, 0) << f.path();
+    }
+    EXPECT_GT(svgs, 0) << "run from the project's root";
 }
 
 // Sounds in both backends' ways: silent (headless: the files are only looked at) and on the mixer
@@ -276,6 +441,27 @@ TEST_P(SoundFaults, EachBrokenSoundIsOneLineAndPlaysNothing) {
         EXPECT_NE(log_.lines()[0].find(f.reason), std::string::npos) << log_.lines()[0];
         if (audio_->isOpen()) {
             EXPECT_EQ(Mix_Playing(-1), 0);
+        }
+    }
+}
+
+TEST_P(SoundFaults, ASoundIsReadOnlyFromInsideTheContent) {
+    const int src = audio_->createSource();
+    for (const Named& n : namesOf("sounds", "tone.ogg")) {  // those that lead out come first
+        SCOPED_TRACE(n.name);
+        log_.clear();
+        audio_->playOnce(src, n.name, 1);
+        if (n.inside) {
+            EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
+            if (audio_->isOpen()) {
+                EXPECT_GE(Mix_Playing(-1), 1);
+            }
+        } else {
+            ASSERT_EQ(log_.lines().size(), 1u);
+            EXPECT_EQ(log_.lines()[0], shown(n.name) + ": cannot read sound (outside the content folder), plays nothing");
+            if (audio_->isOpen()) {
+                EXPECT_EQ(Mix_Playing(-1), 0);
+            }
         }
     }
 }

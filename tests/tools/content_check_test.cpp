@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"undecodable_picture", "picture", "Photo", 2, "cut_short.png: cut short: its IDAT chunk"},
         Case{"missing_sound", "sound", "Sound", 2, "no such sound"},
         Case{"undecodable_sound", "sound", "Sound", 2, "not_a_wave.wav: not a sound the game plays"},
+        Case{"picture_outside", "picture", "Photo", 2, "pictures/quads.png: outside the content folder"},
+        Case{"sound_outside", "sound", "Sound", 2, "sounds/tone.ogg: outside the content folder"},
         Case{"view_without_place", "view", "PanelRooms", 3, "view 3 is shown by 'ToView3' (Moves.STAGE003), but no child sits at x = 5000"},
         Case{"closed_place_taken", "view", "Stray", 5, "sits at x = 2500 of PanelItems, the place shown while no close-up is open"},
         Case{"small_button", "button", "Tiny", 2, "is 80 x 140, smaller than 100 x 100"},

@@ -23,7 +23,10 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
+#include "engine/platform/countries.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/asset_path.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/stderr_capture.h"
 #include "engine/core/world.h"
@@ -141,20 +144,25 @@ const TextTheCodeWrites* writtenByTheCode(const std::string& scene, const std::s
 
 class Assets {
 public:
-    explicit Assets(std::string contentDir) : dir_(std::move(contentDir)) {}
+    // Read from where the game reads them: pictures from the content and the country flags'
+    // package, sounds from the content alone.
+    explicit Assets(const std::string& contentDir) : pictureFolders_(contentDir, {eng::Countries::kFlagFolder}), soundFolders_(contentDir) {}
 
     // Empty when the file reads and decodes; else what is wrong.
     const std::string& picture(const std::string& file) {
         auto [it, added] = pictures_.try_emplace(file);
         if (!added) return it->second;
-        const std::string path = dir_ + "/" + file;
+        const eng::AssetPath where = pictureFolders_.resolve(file);
+        const std::string& path = where.shown;
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
+        if (!where.problem.empty()) {
+            it->second = "picture " + path + ": " + where.problem;
+        } else if (!fs::is_regular_file(where.file, ec)) {
             it->second = "no such picture: " + path;
-        } else if (const eng::PictureCheck check = eng::checkPictureFile(path); !check.problem.empty()) {
+        } else if (const eng::PictureCheck check = eng::checkPictureFile(where.file); !check.problem.empty()) {
             // Its header first, as the game reads it: an oversized picture is never decoded.
             it->second = "picture " + path + ": " + check.problem;
-        } else if (SDL_Surface* s = decodePicture(path, check.kind == "SVG", it->second)) {
+        } else if (SDL_Surface* s = decodePicture(where, check.kind, it->second)) {
             SDL_FreeSurface(s);
         }
         return it->second;
@@ -162,19 +170,22 @@ public:
     const std::string& sound(const std::string& file) {
         auto [it, added] = sounds_.try_emplace(file);
         if (!added) return it->second;
-        const std::string path = dir_ + "/" + file;
+        const eng::AssetPath where = soundFolders_.resolve(file);
+        const std::string& path = where.shown;
         std::error_code ec;
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         eng::SoundCheck check;
-        if (!fs::is_regular_file(path, ec)) {
+        if (!where.problem.empty()) {
+            it->second = "sound " + path + ": " + where.problem;
+        } else if (!fs::is_regular_file(where.file, ec)) {
             it->second = "no such sound: " + path;
-        } else if (check = eng::checkSoundFile(path); !check.problem.empty()) {
+        } else if (check = eng::checkSoundFile(where.file); !check.problem.empty()) {
             it->second = "sound " + path + ": " + check.problem;
         } else if (check.kind != "WAVE") {
             // Ogg Vorbis and MP3: their pages or frames were looked at; SDL_mixer decodes them in play.
-        } else if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        } else if (SDL_LoadWAV(where.file.c_str(), &spec, &buffer, &length)) {
             SDL_FreeWAV(buffer);
             if (length == 0) it->second = "sound " + path + " holds no samples";
         } else {
@@ -185,21 +196,15 @@ public:
 
 private:
     // Decoded as the game decodes it (an SVG at its own size), the decoder's complaints in `problem`.
-    static SDL_Surface* decodePicture(const std::string& path, bool svg, std::string& problem) {
+    static SDL_Surface* decodePicture(const eng::AssetPath& where, const std::string& kind, std::string& problem) {
         eng::StderrCapture quiet;
-        SDL_Surface* s = nullptr;
-        if (!svg) {
-            s = IMG_Load(path.c_str());
-        } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
+        SDL_Surface* s = eng::decodePicture(where.file, kind);
         const std::string said = quiet.finish();
-        if (!s) problem = "picture " + path + " does not decode (" + (said.empty() ? std::string(IMG_GetError()) : said) + ")";
+        if (!s) problem = "picture " + where.shown + " does not decode (" + (said.empty() ? std::string(IMG_GetError()) : said) + ")";
         return s;
     }
 
-    std::string dir_;
+    eng::AssetFolders pictureFolders_, soundFolders_;
     std::map<std::string, std::string> pictures_, sounds_;
 };
 

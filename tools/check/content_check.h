@@ -3,7 +3,8 @@
 // game's registry, and reports what would go wrong in play, one finding per line, each naming the
 // file, the line and the object:
 //   - unknown component types, fields and operations; references that name no object;
-//   - pictures and sounds that are missing or do not decode (every one is decoded here);
+//   - pictures and sounds that are missing, do not decode (every one is decoded here), or lie
+//     outside the content folder (as the game refuses them: engine/sdl/asset_path.h);
 //   - drawn pictures (PNGs) that are missing or behind the SVG they are drawn from;
 //   - a hints file (hints.json) that the hint window could not read;
 //   - views and close-ups that the game's operations and rows can bring to the front but that no
