@@ -37,14 +37,12 @@ OverlayGame keyholeOverlayGame() {
     const GameHooks hooks = gameHooks();
     OverlayGame g;
 
-    OverlayFlagTable progress{.title = "Progress flags", .count = game::FlagManager::kCount};
+    OverlayFlagTable progress{.title = "Progress flags", .count = game::FlagManager::kCount, .inUse = {},
+                              .read = readAll<game::FlagManager>, .set = hooks.setFlag};
     for (const game::FlagName& f : game::flagNames()) progress.inUse.push_back({f.index, f.name});
-    progress.read = readAll<game::FlagManager>;
-    progress.set = hooks.setFlag;
-    OverlayFlagTable consent{.title = "Consent flags", .count = game::GdManager::kCount};
+    OverlayFlagTable consent{.title = "Consent flags", .count = game::GdManager::kCount, .inUse = {},
+                             .read = readAll<game::GdManager>, .set = hooks.setConsent};
     for (const game::NamedFlag& f : game::Consent::kNamed) consent.inUse.push_back({f.index, f.name});
-    consent.read = readAll<game::GdManager>;
-    consent.set = hooks.setConsent;
     g.flagTables = {progress, consent};
 
     g.soundName = game::nameOfSound;

@@ -162,7 +162,9 @@ TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
             world_.world.release();
         }
         world_.frames(1);
-        if (f == 3 || f == 13) EXPECT_TRUE(button->showsPressed()) << "frame " << f;
+        if (f == 3 || f == 13) {
+            EXPECT_TRUE(button->showsPressed()) << "frame " << f;
+        }
         const long diff = drawAndCompare();
         ASSERT_EQ(diff, -1) << "frame " << f << " differs at " << where(diff);
     }

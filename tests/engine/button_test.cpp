@@ -120,9 +120,15 @@ TEST_F(ButtonTest, ThePressedLookFollowsTheImageAndNothingElseShowsOne) {
         else t.tap(1000, 10);
         const auto look = shade();
         ASSERT_EQ(look.has_value(), c.look.has_value());
-        if (look) EXPECT_EQ(look->kind, *c.look);
-        if (look && look->kind == Op::Picture) EXPECT_EQ(look->detail, "pictures/key.png");
-        if (!look) EXPECT_EQ(t.drawFrame().ops.size(), before.size());
+        if (look) {
+            EXPECT_EQ(look->kind, *c.look);
+        }
+        if (look && look->kind == Op::Picture) {
+            EXPECT_EQ(look->detail, "pictures/key.png");
+        }
+        if (!look) {
+            EXPECT_EQ(t.drawFrame().ops.size(), before.size());
+        }
     }
 }
 
