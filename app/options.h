@@ -42,10 +42,6 @@ enum class Parsed { Run, Help, ReplayHelp, Error };
 Parsed parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
 
-// Where the game's content is when --content is not given: beside the executable (an installed
-// tree, or the source tree the build directory sits in), else the source tree it was built from.
-// Empty when none of them has a scenes/ folder.
-std::string defaultContentDir(const std::string& executablePath);
 // $XDG_DATA_HOME/keyhole-hours, else ~/.local/share/keyhole-hours; empty when neither is known.
 std::string defaultDataDir();
 
