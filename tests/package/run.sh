@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# ./test package: the game as a player on Debian gets it. From a copy of the tree's files (what a
-# fresh clone holds), builds the source package and the .deb (dpkg-buildpackage -us -uc -b, its
-# Build-Depends installed with apt first), checks both with lintian, installs the .deb with apt,
-# validates its menu entry and AppStream metadata, plays a replay from /usr/games/keyhole-hours
-# headless to the ending, compares `dpkg -L` with tests/package/layout.txt, and purges it, leaving
-# no file behind. Installing needs root or sudo. Everything it makes is under build-package/.
+# ./test package: the game as a player on Debian gets it. From a copy of the tree's files (tracked
+# and untracked, never the ignored build folders: in CI, what a fresh clone holds), builds the
+# source package and the .deb (dpkg-buildpackage -us -uc -b, its Build-Depends installed with apt
+# first), checks both with lintian, installs the .deb with apt, validates its menu entry and
+# AppStream metadata, plays a replay from /usr/games/keyhole-hours headless to the ending, compares
+# `dpkg -L` with tests/package/layout.txt, and purges it, leaving no file behind. Installing needs
+# root or sudo. Everything it makes is under build-package/.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
