@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/content_folder.h"
 #include "app/data_folder.h"
 #include "app/game_hooks.h"
 #include "app/debug_overlay/desktop_overlay.h"
@@ -264,9 +265,13 @@ void saveBeforeLeaving(eng::World& world, const app::GameHooks& hooks) {
 // `trace` is opened here and outlives the run, so that what the game logs as it closes is in it too.
 int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
     // Everything the command line names is checked before a window opens.
-    const std::string content = opt.content.empty() ? app::defaultContentDir(executablePath()) : opt.content;
+    std::string content = opt.content;
+    if (content.empty()) {
+        const app::ContentFolder found = app::findContentFolder(executablePath(), app::configuredContentPlaces());
+        if (found.dir.empty()) return fail("no content folder: " + found.looked + " has no scenes/ folder; pass --content DIR", 2);
+        content = found.dir;
+    }
     std::error_code ec;
-    if (content.empty()) return fail("no content folder found beside the executable; pass --content DIR", 2);
     if (!fs::is_directory(fs::path(content) / "scenes", ec)) return fail(content + ": not a content folder (it has no scenes/ folder)", 2);
     if (!opt.scene.empty()) {
         const fs::path scene = fs::path(content) / "scenes" / (opt.scene + ".json");

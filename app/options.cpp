@@ -45,7 +45,7 @@ std::string usage() {
            "  --draw-every-frame  headless: draw every frame (otherwise only frames saved or checked, and the last)\n"
            "  --scene NAME        start at this scene (default: the boot screen, or a replay's 'start' line)\n"
            "  --replay FILE       run a replay script; exit 0 if every line ran and held, else 1\n"
-           "  --content DIR       the content folder (default: found beside the executable)\n"
+           "  --content DIR       the content folder (default: the installed one; in a build, the source tree's)\n"
            "  --trace FILE        write every observable event to FILE\n"
            "  --screenshot FILE   save the last frame as PNG on exit\n"
            "  --frames N          quit after N frames\n"
@@ -180,25 +180,6 @@ Parsed parseOptions(const std::vector<std::string>& args, Options& o, std::strin
         return Parsed::Error;
     }
     return Parsed::Run;
-}
-
-std::string defaultContentDir(const std::string& executablePath) {
-    std::error_code ec;
-    std::vector<fs::path> candidates;
-    if (!executablePath.empty()) {
-        const fs::path dir = fs::path(executablePath).parent_path();
-        for (const char* rel : {"content", "../content", "../../content", "../share/keyhole-hours/content"})
-            candidates.push_back(dir / rel);
-    }
-#ifdef KH_SOURCE_CONTENT_DIR
-    candidates.emplace_back(KH_SOURCE_CONTENT_DIR);
-#endif
-    for (const fs::path& c : candidates)
-        if (fs::is_directory(c / "scenes", ec)) {
-            const fs::path tidy = fs::weakly_canonical(c, ec);
-            return ec ? c.string() : tidy.string();
-        }
-    return {};
 }
 
 std::string defaultDataDir() {

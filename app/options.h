@@ -44,10 +44,6 @@ std::string usage();
 // The program's name and version, one line, as --version prints it.
 std::string versionLine();
 
-// Where the game's content is when --content is not given: beside the executable (an installed
-// tree, or the source tree the build directory sits in), else the source tree it was built from.
-// Empty when none of them has a scenes/ folder.
-std::string defaultContentDir(const std::string& executablePath);
 // $XDG_DATA_HOME/keyhole-hours, else ~/.local/share/keyhole-hours; empty when neither is known.
 std::string defaultDataDir();
 

@@ -8,6 +8,9 @@ KH_BENCH_PACKAGES="xvfb xauth"
 # Only for ./test asan: libFuzzer (clang and its runtime) for the fuzzed readers of scenes,
 # replays and settings.
 KH_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# Only for ./test package: building the Debian package and checking it as Debian does. The package's
+# own Build-Depends (debian/control) are installed from that file.
+KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {

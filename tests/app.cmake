@@ -1,7 +1,7 @@
 # The game binary's tests: flags, replay scripts, the runner, traces and the SDL backend as unit
 # tests; then the binary itself, headless, running replays, loading bad input and taking a screenshot.
 if(TARGET keyhole-hours)
-  add_executable(app_tests app/data_folder_test.cpp app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp app/asset_faults_test.cpp
+  add_executable(app_tests app/content_folder_test.cpp app/data_folder_test.cpp app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp app/asset_faults_test.cpp
                  app/desktop_keys_test.cpp support/test_world.cpp support/temp_folder.cpp)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(app_tests PRIVATE KH_VERSION="${PROJECT_VERSION}")

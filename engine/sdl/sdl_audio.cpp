@@ -23,74 +23,32 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 512;
 
-// SDL_mixer is opened when sound is first wanted instead of being linked in: it brings a
-// synthesiser and a dozen codecs along, and loading those alone would cost a run that plays no
-// sound (headless) a good part of its start-up.
-#define KH_MIXER_FUNCTIONS(X) \
-    X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) \
-    X(HaltChannel) X(Playing) X(Volume) X(Pause) X(Resume)
-
-struct Mixer {
-#define KH_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
-    KH_MIXER_FUNCTIONS(KH_MIXER_POINTER)
-#undef KH_MIXER_POINTER
-    bool loaded = false;
-    std::string error;
-};
-
-// Loaded once and kept for the life of the process.
-const Mixer& mixer() {
-    static const Mixer m = [] {
-        Mixer m;
-        void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-        if (!lib) {
-            m.error = std::string("cannot load SDL_mixer (") + SDL_GetError() + ")";
-            return m;
-        }
-#define KH_MIXER_LOAD(name) m.name = reinterpret_cast<decltype(m.name)>(SDL_LoadFunction(lib, "Mix_" #name));
-        KH_MIXER_FUNCTIONS(KH_MIXER_LOAD)
-#undef KH_MIXER_LOAD
-#define KH_MIXER_CHECK(name) &&m.name
-        m.loaded = true KH_MIXER_FUNCTIONS(KH_MIXER_CHECK);
-#undef KH_MIXER_CHECK
-        if (!m.loaded) m.error = "SDL_mixer lacks a function the game uses";
-        return m;
-    }();
-    return m;
-}
-
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 SdlAudio::SdlAudio(std::string contentDir, Log& log, bool silent) : folders_(std::move(contentDir)), log_(log) {
     if (silent) return;
-    const Mixer& mix = mixer();
-    if (!mix.loaded) {
-        log_.error("no sound: " + mix.error);
-        return;
-    }
     // Without a sound card ALSA (and the sound servers SDL tries first) print their own lines while
     // the device is looked for; the player is told once, in the game's own words.
     StderrCapture libraries;
     const bool opened = (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
-                        mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+                        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     libraries.finish();
     if (!opened) {
         log_.error(std::string("no sound device: playing silently (") + SDL_GetError() + ")");
         return;
     }
     open_ = true;
-    owner_.assign(static_cast<size_t>(mix.AllocateChannels(kFirstChannels)), 0);
+    owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        const Mixer& mix = mixer();
-        mix.HaltChannel(-1);
+        Mix_HaltChannel(-1);
         for (auto& [_, c] : clips_)
-            if (c) mix.FreeChunk(c);
-        mix.CloseAudio();
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
     }
 }
 
@@ -117,7 +75,7 @@ const AssetPath* SdlAudio::readable(const std::string& file) {
 Mix_Chunk* SdlAudio::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (const AssetPath* where = readable(file); where && open_ && !(c = mixer().LoadWAV_RW(SDL_RWFromFile(where->file.c_str(), "rb"), 1)))
+    if (const AssetPath* where = readable(file); where && open_ && !(c = Mix_LoadWAV_RW(SDL_RWFromFile(where->file.c_str(), "rb"), 1)))
         log_.error(where->shown + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
     clips_[file] = c;
     return c;
@@ -132,10 +90,10 @@ void SdlAudio::checkScene(const World& world) {
 
 int SdlAudio::freeChannel() {
     for (size_t ch = 0; ch < owner_.size(); ++ch)
-        if (!mixer().Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
     if (owner_.size() >= static_cast<size_t>(kMostChannels)) return -1;
     const int before = static_cast<int>(owner_.size());
-    owner_.resize(static_cast<size_t>(mixer().AllocateChannels(before * 2)), 0);
+    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(before * 2)), 0);
     return static_cast<int>(owner_.size()) > before ? before : -1;
 }
 
@@ -143,8 +101,8 @@ int SdlAudio::play(Mix_Chunk* chunk, float volume, bool loop, int owner) {
     const int ch = freeChannel();
     if (ch < 0) return -1;
     // The volume goes on the channel before it starts, so no sample plays at an old volume.
-    mixer().Volume(ch, mixVolume(volume));
-    if (mixer().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) return -1;
+    Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) return -1;
     owner_[static_cast<size_t>(ch)] = owner;
     return ch;
 }
@@ -180,7 +138,7 @@ void SdlAudio::stop(int source) {
     const int ch = it->second.channel;
     // The channel may have finished and gone on to play something else since.
     if (open_ && owner_[static_cast<size_t>(ch)] == source) {
-        mixer().HaltChannel(ch);
+        Mix_HaltChannel(ch);
         owner_[static_cast<size_t>(ch)] = 0;
     }
     it->second.channel = -1;
@@ -191,13 +149,13 @@ void SdlAudio::setVolume(int source, float volume) {
     if (it == sources_.end()) return;
     it->second.volume = volume;
     const int ch = it->second.channel;
-    if (open_ && ch >= 0 && owner_[static_cast<size_t>(ch)] == source) mixer().Volume(ch, mixVolume(volume));
+    if (open_ && ch >= 0 && owner_[static_cast<size_t>(ch)] == source) Mix_Volume(ch, mixVolume(volume));
 }
 
 void SdlAudio::pauseAll(bool paused) {
     if (!open_) return;
-    if (paused) mixer().Pause(-1);
-    else mixer().Resume(-1);
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 }  // namespace eng

@@ -25,9 +25,12 @@ if(TARGET keyhole-hours)
            COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:keyhole-hours> -DMAN_PAGE=${PROJECT_SOURCE_DIR}/dist/keyhole-hours.6
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/man_page_check.cmake)
 
-  # An install into a prefix of its own, and the installed game played from there.
+  # An install into a prefix of its own after a build of the game alone, and the installed game
+  # played from there.
   add_test(NAME install.into_a_prefix
            COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install_prefix
+                   -DSOURCE=${PROJECT_SOURCE_DIR} -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+                   -DDATAROOTDIR=${CMAKE_INSTALL_DATAROOTDIR} -DMANDIR=${CMAKE_INSTALL_MANDIR}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/install_check.cmake)
   set_tests_properties(install.into_a_prefix PROPERTIES TIMEOUT 120)
 endif()
