@@ -22,7 +22,7 @@ eng::Button* pressArrowKey(eng::World& world, const GameHooks& hooks, ArrowKey k
     eng::Button* b = arrowKeyControl(world, hooks, key, covered);
     if (!b) return nullptr;
     const eng::Rect r = b->object().screenRect();
-    world.tap(r.centreX(), r.centreY());
+    world.press(r.centreX(), r.centreY());
     world.release();
     return b;
 }

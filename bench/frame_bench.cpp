@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ std::string gameSizedScene(int size = 2000) {
     return json{{"objects", objects}}.dump();
 }
 
-struct Bench : eng::HeadlessWorld {
-    explicit Bench(int size = 2000) : eng::HeadlessWorld([](eng::Registry& r) { r.add<Ticker>("Ticker").field("watched", &Ticker::watched); }) {
+struct Bench : eng::RecordingWorld {
+    explicit Bench(int size = 2000) : eng::RecordingWorld([](eng::Registry& r) { r.add<Ticker>("Ticker").field("watched", &Ticker::watched); }) {
         if (!world.loadSceneText(gameSizedScene(size), "bench")) throw std::runtime_error(log.lines().back());
         frames(1);
     }
@@ -61,7 +61,7 @@ struct Bench : eng::HeadlessWorld {
 
 void BM_HeadlessFrame(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)));
-    for (auto _ : state) b.world.step(eng::HeadlessWorld::kStep);
+    for (auto _ : state) b.world.step(eng::RecordingWorld::kStep);
     state.SetLabel(std::to_string(b.world.liveComponents().size()) + " components");
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
@@ -70,7 +70,7 @@ void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)));
     eng::RecordingCanvas canvas;
     for (auto _ : state) {
-        b.world.step(eng::HeadlessWorld::kStep);
+        b.world.step(eng::RecordingWorld::kStep);
         canvas.ops.clear();
         b.world.draw(canvas);
     }

@@ -21,7 +21,7 @@
 #include "bench/frame_pace.h"
 #include "bench/timing.h"
 #include "engine/core/object.h"
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_display.h"
 #include "engine/sdl/sdl_layers.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     if (!display) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
     display->setLayerCache(cache);
 
-    eng::HeadlessWorld game(game::registerGame);
+    eng::RecordingWorld game(game::registerGame);
     game.world.setContentDir(content ? content : "content");
     eng::SdlCanvas canvas(display->renderer(), display->canvasSize(), game.world.contentDir(), game.log);
     if (!game.world.loadSceneNow("room1")) return std::fprintf(stderr, "room1 does not load\n"), 1;

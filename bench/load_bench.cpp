@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 #include "game/hints/hint_table.h"
 
 namespace {
@@ -68,7 +68,7 @@ BENCHMARK(BM_ParseHintsJsonOnly)->RangeMultiplier(4)->Range(16, 4096)->Unit(benc
 
 void BM_LoadScene(benchmark::State& state) {
     const std::string text = sceneFileOf(static_cast<std::size_t>(state.range(0)) * kKiB);
-    eng::HeadlessWorld w;
+    eng::RecordingWorld w;
     for (auto _ : state)
         if (!w.world.loadSceneText(text, "bench")) state.SkipWithError(w.log.lines().back().c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

@@ -34,14 +34,14 @@ public:
     virtual void onDestroy() {}
     // The scene drawing pass: draw this component's look into the object's display rectangle.
     virtual void draw(Canvas&, const Rect&) {}
-    // Whether taps on the object stop here (images, buttons); onTap is called with the tap point.
+    // Whether taps on the object stop here (images, buttons); onPress is called with the tap point.
     virtual bool takesTaps() const { return false; }
-    virtual void onTap(float /*x*/, float /*y*/) {}
+    virtual void onPress(float /*x*/, float /*y*/) {}
     // Whether a press that lands here keeps coming here as the pointer moves, until it is released
-    // (a slider's knob, a list that scrolls); the moves arrive as onDrag (by default one more onTap),
+    // (a slider's knob, a list that scrolls); the moves arrive as onDrag (by default one more onPress),
     // the end as onRelease.
     virtual bool takesDrags() const { return false; }
-    virtual void onDrag(float x, float y) { onTap(x, y); }
+    virtual void onDrag(float x, float y) { onPress(x, y); }
     virtual void onRelease() {}
 
     Object& object() const { return *object_; }

@@ -217,11 +217,11 @@ void World::processInput() {
     auto events = std::move(input_);
     input_.clear();
     for (const InputEvent& e : events) {
-        if (e.kind == InputEvent::Tap) {
+        if (e.kind == InputEvent::Press) {
             dragging_ = nullptr;
             if (Component* c = capture_.get(); c && c->isActiveAndEnabled()) {
                 if (c->takesDrags()) dragging_ = c;
-                dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
+                dispatchHook(*c, "press", [&] { c->onPress(e.x, e.y); });
                 continue;
             }
             Object* o = hitTest(e.x, e.y);
@@ -232,7 +232,7 @@ void World::processInput() {
                 if (c->enabled() && c->takesTaps()) takers.emplace_back(c.get());
             for (auto& c : takers) {
                 if (c && !dragging_ && c->takesDrags()) dragging_ = c.get();
-                if (c) dispatchHook(*c, "tap", [&] { c->onTap(e.x, e.y); });
+                if (c) dispatchHook(*c, "press", [&] { c->onPress(e.x, e.y); });
             }
         } else if (e.kind == InputEvent::Drag) {
             if (Component* c = dragging_.get(); c && c->enabled() && c->isActiveAndEnabled())
@@ -398,7 +398,7 @@ void World::runSceneLoads() {
 
 // ---------------------------------------------------------------- input and drawing
 
-void World::tap(float x, float y) { input_.push_back({InputEvent::Tap, x, y}); }
+void World::press(float x, float y) { input_.push_back({InputEvent::Press, x, y}); }
 
 void World::drag(float x, float y) { input_.push_back({InputEvent::Drag, x, y}); }
 

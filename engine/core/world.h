@@ -2,7 +2,7 @@
 // The world: the loaded scene, the objects that survive loads, and the frame loop that runs them.
 //
 // Order within one frame (step):
-//   1. input: app pause/resume events and taps queued since the last frame
+//   1. input: app pause/resume events and presses, drags and releases queued since the last frame
 //   2. start hooks of components that have not started yet (creation hooks of components whose
 //      object has just become active run here first)
 //   3. update hooks
@@ -111,7 +111,7 @@ public:
     // --- input (processed at the start of the next frame)
     // A press: the one hit test of the frame finds what takes it. When that is a component that
     // takes drags (a slider, a button), pointer moves until the release go to it alone, wherever they are.
-    void tap(float x, float y);
+    void press(float x, float y);
     void drag(float x, float y);
     void release();
     void setPaused(bool paused);
@@ -187,7 +187,7 @@ private:
         double due;
     };
     struct InputEvent {
-        enum Kind { Tap, Drag, Release, Pause, Resume } kind;
+        enum Kind { Press, Drag, Release, Pause, Resume } kind;
         float x = 0, y = 0;
     };
 

@@ -29,7 +29,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             if (takesPress && takesPress(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
-            world_.tap(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            world_.press(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
             pointer_ = Pointer{.x = static_cast<float>(e.motion.x), .y = static_cast<float>(e.motion.y)};

@@ -38,7 +38,7 @@ void Button::setHeld(bool held) {
     world().markVisualChange();
 }
 
-void Button::onTap(float, float) {
+void Button::onPress(float, float) {
     if (!interactable) return;
     pressedAt_ = world().time();
     setHeld(true);

@@ -24,7 +24,7 @@ public:
 
     bool takesTaps() const override { return true; }
     bool takesDrags() const override { return true; }
-    void onTap(float x, float y) override;
+    void onPress(float x, float y) override;
     void onDrag(float x, float y) override;
     void onRelease() override;
     void draw(Canvas& canvas, const Rect& r) override;

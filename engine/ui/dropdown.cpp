@@ -61,7 +61,7 @@ void Dropdown::close() {
     world().markVisualChange();
 }
 
-void Dropdown::onTap(float x, float y) {
+void Dropdown::onPress(float x, float y) {
     const int n = static_cast<int>(options.size());
     if (!open_) {
         if (n == 0) return;

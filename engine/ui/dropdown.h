@@ -45,7 +45,7 @@ public:
     void onGui(Gui& gui) override;
     bool takesTaps() const override { return true; }
     bool takesDrags() const override { return open_; }
-    void onTap(float x, float y) override;
+    void onPress(float x, float y) override;
     void onDrag(float x, float y) override;
     void onRelease() override;
     // The first option row's index, with a fraction while it scrolls.

@@ -17,7 +17,7 @@ void Slider::setValue(float v) {
     if (listener_) listener_(value_);
 }
 
-void Slider::onTap(float x, float) {
+void Slider::onPress(float x, float) {
     const Rect r = object().screenRect();
     if (r.w <= 0) return;
     const float fraction = std::clamp((x - r.x) / r.w, 0.0f, 1.0f);

@@ -28,7 +28,7 @@ public:
     void draw(Canvas& canvas, const Rect& r) override;
     bool takesTaps() const override { return true; }
     bool takesDrags() const override { return true; }
-    void onTap(float x, float y) override;
+    void onPress(float x, float y) override;
 
     static void registerType(Registry& r);
 

@@ -155,10 +155,10 @@ TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
     const auto* button = world_.obj("Press").get<eng::Button>();
     ASSERT_EQ(drawAndCompare(), -1);
     for (int f = 1; f <= 20; ++f) {
-        if (f == 2) world_.world.tap(r.centreX(), r.centreY());
+        if (f == 2) world_.world.press(r.centreX(), r.centreY());
         if (f == 5) world_.world.release();
         if (f == 12) {  // a tap whose press and release come in one frame
-            world_.world.tap(r.centreX(), r.centreY());
+            world_.world.press(r.centreX(), r.centreY());
             world_.world.release();
         }
         world_.frames(1);

@@ -50,7 +50,7 @@ public:
     explicit FakeHost(TestWorld& t) : t_(t) {}
     eng::World& world() override { return t_.world; }
     void tap(float x, float y) override {
-        t_.world.tap(x, y);
+        t_.world.press(x, y);
         t_.world.release();
     }
     std::string pressBack() override {

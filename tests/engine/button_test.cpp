@@ -78,7 +78,7 @@ TEST_F(ButtonTest, APressShowsWhileHeldAndADragOffCancelsTheClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         take();
-        t.world.tap(go.centreX(), go.centreY());
+        t.world.press(go.centreX(), go.centreY());
         t.frames(framesPastThePressedLook());
         EXPECT_TRUE(shade()) << "held down, the button stays pressed";
         t.world.drag(c.dragX, c.dragY);
@@ -92,7 +92,7 @@ TEST_F(ButtonTest, APressShowsWhileHeldAndADragOffCancelsTheClick) {
     }
     // Off and back on before the release: the press is the button's again.
     take();
-    t.world.tap(go.centreX(), go.centreY());
+    t.world.press(go.centreX(), go.centreY());
     t.world.drag(go.centreX(), 10);
     t.world.drag(go.x + 5, go.y + 5);  // over its label, a part of the button
     t.world.release();

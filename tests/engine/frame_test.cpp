@@ -61,7 +61,7 @@ TEST_F(FrameTest, OneFrameRunsInputStartsUpdatesDelayedCallsRoutinesSlidesDestru
     content.writeScene("inline", R"({"objects":[{"name":"New","components":[{"type":"Probe","label":"new"}]}]})");
     t.world.setContentDir(content.str());
     take();
-    t.world.tap(540, 960);
+    t.world.press(540, 960);
     t.world.release();
     t.frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{

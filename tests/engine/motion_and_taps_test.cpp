@@ -104,7 +104,7 @@ TEST_F(MotionTest, APressOnASliderTakesTheDragAndNothingElseDoes) {
     };
     for (const auto& c : cases) {
         s->setValue(0.5f);
-        t.world.tap(c.pressX, c.pressY);
+        t.world.press(c.pressX, c.pressY);
         t.world.drag(c.dragX, c.dragY);
         t.world.release();
         t.world.drag(540 - 500, 960);  // after the release, moves go nowhere

@@ -143,7 +143,7 @@ TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
     EXPECT_EQ(pictures(), 8) << "ten rows, two of them the paging rows";
 
     const float listY = r.y + r.h + 110 * 5;
-    t.world.tap(r.centreX(), listY);  // press, drag up by three rows, let go
+    t.world.press(r.centreX(), listY);  // press, drag up by three rows, let go
     for (int step = 1; step <= 6; ++step) {
         t.world.drag(r.centreX(), listY - 55.0f * static_cast<float>(step));
         t.frames(1);

@@ -144,9 +144,9 @@ TEST(Registry, TheControlsOfARemovedComponentDoNothingFromTheTapThatRemovesIt) {
       {"name":"A","components":[{"type":"Needy","target":"Thing"}]},
       {"name":"Leave","w":100,"h":100,"components":[{"type":"Button","onClick":["Needy.Leave","Needy.Use"]}]}]})");
     const eng::Rect button = t.obj("Leave").screenRect();
-    t.world.tap(button.centreX(), button.centreY());
+    t.world.press(button.centreX(), button.centreY());
     t.world.release();
-    t.world.tap(button.centreX(), button.centreY());  // a second tap in the same frame
+    t.world.press(button.centreX(), button.centreY());  // a second tap in the same frame
     t.world.release();
     t.frames(1);
     EXPECT_EQ(t.world.findActive("Needy"), nullptr);

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/headless/headless_platform.h"
+#include "engine/recording/recording_platform.h"
 #include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/simulated_ads.h"
@@ -39,12 +39,12 @@ const eng::Settings& shippedSettings() {
     return s;
 }
 
-// A fresh headless world for each input, as eng::HeadlessWorld makes it, on the shared registry.
+// A fresh headless world for each input, as eng::RecordingWorld makes it, on the shared registry.
 struct FuzzWorld {
     eng::Log log;
-    eng::HeadlessDevice device;
-    eng::HeadlessApplication app{log};
-    eng::HeadlessAudio audio;
+    eng::RecordingDevice device;
+    eng::RecordingApplication app{log};
+    eng::RecordingAudio audio;
     eng::SqlitePreferences prefs{":memory:", log};
     eng::SimulatedAds ads;
     eng::Countries countries;

@@ -8,7 +8,7 @@
 namespace {
 
 using testing_support::ScreenTest;
-using Event = eng::HeadlessAudio::Event;
+using Event = eng::RecordingAudio::Event;
 
 const char* kEnding = R"({"objects":[
   {"name":"Cover"},{"name":"NoNetwork","active":true},{"name":"Dialog","x":4500},

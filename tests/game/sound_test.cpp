@@ -10,7 +10,7 @@
 #include "support/test_world.h"
 
 using testing_support::TestWorld;
-using Event = eng::HeadlessAudio::Event;
+using Event = eng::RecordingAudio::Event;
 
 namespace {
 

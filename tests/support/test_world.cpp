@@ -9,7 +9,7 @@ void TestWorld::load(const std::string& json, const std::string& name) {
 }
 
 void TestWorld::tap(float x, float y) {
-    world.tap(x, y);
+    world.press(x, y);
     world.release();
     frames(1);
 }

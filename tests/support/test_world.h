@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 
 namespace testing_support {
 
-class TestWorld : public eng::HeadlessWorld {
+class TestWorld : public eng::RecordingWorld {
 public:
-    using eng::HeadlessWorld::HeadlessWorld;
+    using eng::RecordingWorld::RecordingWorld;
 
     // Loads a scene given as JSON text (fails the test if it does not load).
     void load(const std::string& json, const std::string& name = "test");

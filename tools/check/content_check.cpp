@@ -30,7 +30,7 @@
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/stderr_capture.h"
 #include "engine/core/world.h"
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/consent/text_localizer.h"
@@ -326,7 +326,7 @@ public:
             out_.push_back({"json", "", "", e.what()});
             return;
         }
-        hw_ = std::make_unique<eng::HeadlessWorld>(game::registerGame);
+        hw_ = std::make_unique<eng::RecordingWorld>(game::registerGame);
         hw_->world.setContentDir(options_.contentDir);
         const size_t before = out_.size();
         names();
@@ -695,7 +695,7 @@ private:
     std::vector<Finding>& out_;
     // The scene file with its templates expanded, as the game builds it.
     std::unique_ptr<eng::SceneFile> scene_;
-    std::unique_ptr<eng::HeadlessWorld> hw_;
+    std::unique_ptr<eng::RecordingWorld> hw_;
     std::set<std::string> objectNames_, objectPaths_;
     std::map<std::string, std::set<std::string>> typesHere_;
     std::map<const eng::Object*, const Json*> spec_;

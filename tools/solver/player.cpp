@@ -58,7 +58,7 @@ LevelPlayer::LevelPlayer(const SolveOptions& options, bool exact) : options_(opt
 LevelPlayer::~LevelPlayer() = default;
 
 void LevelPlayer::start() {
-    hw_ = std::make_unique<eng::HeadlessWorld>(game::registerGame);
+    hw_ = std::make_unique<eng::RecordingWorld>(game::registerGame);
     prefs_ = std::make_unique<MemoryPreferences>();
     hw_->platform.prefs = prefs_.get();
     const std::string settings = options_.contentDir + "/settings.json";
@@ -258,7 +258,7 @@ MoveOutcome LevelPlayer::apply(const MoveRef& m, Step* record) {
         for (int t = 0; t < times; ++t) {
             const eng::Rect r = o->screenRect();
             if (record) record->taps.push_back({o->name(), r.centreX(), r.centreY()});
-            hw_->world.tap(r.centreX(), r.centreY());
+            hw_->world.press(r.centreX(), r.centreY());
             hw_->world.release();
             hw_->frames(1);
             if (left()) break;
@@ -446,8 +446,8 @@ bool LevelPlayer::busy() const {
 
 int LevelPlayer::settle() {
     int n = 0;
-    const double dt = exact_ ? eng::HeadlessWorld::kStep : kSearchFrameSeconds;
-    const int most = exact_ ? kMaxSettleFrames : static_cast<int>(kMaxSettleFrames * eng::HeadlessWorld::kStep / kSearchFrameSeconds);
+    const double dt = exact_ ? eng::RecordingWorld::kStep : kSearchFrameSeconds;
+    const int most = exact_ ? kMaxSettleFrames : static_cast<int>(kMaxSettleFrames * eng::RecordingWorld::kStep / kSearchFrameSeconds);
     while (n < most && busy()) {
         hw_->world.step(dt);
         hw_->ads.advance(dt);

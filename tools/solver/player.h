@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 #include "game/state/flag_manager.h"
 #include "tools/solver/memory_preferences.h"
 #include "tools/solver/move.h"
@@ -134,7 +134,7 @@ private:
 
     const SolveOptions& options_;
     bool exact_ = false;
-    std::unique_ptr<eng::HeadlessWorld> hw_;
+    std::unique_ptr<eng::RecordingWorld> hw_;
     std::unique_ptr<MemoryPreferences> prefs_;
     std::string error_;
     int initialFrames_ = 0;

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/headless/headless_platform.h"
+#include "engine/recording/recording_platform.h"
 #include "engine/platform/countries.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
@@ -17,22 +17,22 @@
 
 namespace eng {
 
-class HeadlessWorld {
+class RecordingWorld {
 public:
     static constexpr double kStep = 1.0 / 60;
 
     // The engine's own components are registered; `registerMore` adds the rest.
-    explicit HeadlessWorld(const std::function<void(Registry&)>& registerMore = {});
-    virtual ~HeadlessWorld() = default;
+    explicit RecordingWorld(const std::function<void(Registry&)>& registerMore = {});
+    virtual ~RecordingWorld() = default;
 
     // Steps `n` frames of 1/60 s; the back key counts as down for one frame only.
     void frames(int n = 1);
 
     Log log;
     Registry registry;
-    HeadlessDevice device;
-    HeadlessApplication app{log};
-    HeadlessAudio audio;
+    RecordingDevice device;
+    RecordingApplication app{log};
+    RecordingAudio audio;
     SqlitePreferences prefs{":memory:", log};
     SimulatedAds ads;
     Settings settings;    // empty: tests set what they need

@@ -1,10 +1,10 @@
-#include "engine/headless/headless_world.h"
+#include "engine/recording/recording_world.h"
 
 #include "engine/ui/builtins.h"
 
 namespace eng {
 
-HeadlessWorld::HeadlessWorld(const std::function<void(Registry&)>& registerMore) {
+RecordingWorld::RecordingWorld(const std::function<void(Registry&)>& registerMore) {
     registerBuiltins(registry);
     if (registerMore) registerMore(registry);
     platform = {&prefs, &device, &app, &audio, &ads, &settings, &countries};
@@ -16,7 +16,7 @@ HeadlessWorld::HeadlessWorld(const std::function<void(Registry&)>& registerMore)
     ads.setAppEvents([this](bool paused) { world.setPaused(paused); });
 }
 
-void HeadlessWorld::frames(int n) {
+void RecordingWorld::frames(int n) {
     for (int i = 0; i < n; ++i) {
         world.step(kStep);
         ads.advance(kStep);

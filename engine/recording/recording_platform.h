@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class HeadlessDevice : public Device {
+class RecordingDevice : public Device {
 public:
     Language lang = Language::Other;
     bool network = true;
@@ -27,7 +27,7 @@ public:
     bool hasBackKey() const override { return android || escapeIsBack; }
 };
 
-class HeadlessApplication : public Application {
+class RecordingApplication : public Application {
 public:
     using Application::Application;
     std::vector<std::string> opened;
@@ -38,7 +38,7 @@ protected:
     void launch(const std::string& url) override { opened.push_back(url); }
 };
 
-class HeadlessAudio : public AudioOut {
+class RecordingAudio : public AudioOut {
 public:
     struct Event {
         enum Kind { Once, Start, Stop, Volume } kind;
