@@ -8,6 +8,10 @@ KH_BENCH_PACKAGES="xvfb xauth"
 # Only for ./test asan: libFuzzer (clang and its runtime) for the fuzzed readers of scenes,
 # replays and settings.
 KH_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# Only for the browser build (scripts/web/): Debian's emscripten, and what builds the libraries from
+# Debian's source packages (ninja for their CMake builds, tclsh for SQLite's one-file source,
+# dpkg-source to unpack them).
+KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {
