@@ -41,6 +41,13 @@ struct Mixer {
 const Mixer& mixer() {
     static const Mixer m = [] {
         Mixer m;
+#ifdef __EMSCRIPTEN__
+        // The browser build links SDL_mixer in: it has no shared libraries to open.
+#define KH_MIXER_LINKED(name) m.name = &Mix_##name;
+        KH_MIXER_FUNCTIONS(KH_MIXER_LINKED)
+#undef KH_MIXER_LINKED
+        m.loaded = true;
+#else
         void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
         if (!lib) {
             m.error = std::string("cannot load SDL_mixer (") + SDL_GetError() + ")";
@@ -53,6 +60,7 @@ const Mixer& mixer() {
         m.loaded = true KH_MIXER_FUNCTIONS(KH_MIXER_CHECK);
 #undef KH_MIXER_CHECK
         if (!m.loaded) m.error = "SDL_mixer lacks a function the game uses";
+#endif
         return m;
     }();
     return m;
