@@ -167,7 +167,8 @@ fetched_version() {
 debian_mirror() {
   local uri
   uri="$(grep -hsE '^URIs:' /etc/apt/sources.list.d/*.sources | grep -v security | head -n 1 | awk '{print $2}')" || true
-  [ -n "$uri" ] || uri="$(grep -hsE '^deb[[:space:]]' /etc/apt/sources.list | grep -v security | head -n 1 | awk '{print $2}')" || true
+  [ -n "$uri" ] || uri="$(grep -hsE '^deb[[:space:]]' /etc/apt/sources.list | grep -v security | sed -E 's/\[[^]]*\]//' |
+                          head -n 1 | awk '{print $2}')" || true
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
