@@ -19,8 +19,8 @@ deps="$build_dir/deps"
 prefix="$deps/prefix" sources="$deps/src" objects="$deps/obj" stamps="$deps/stamps" logs="$deps/logs"
 jobs="$(nproc)"
 
-# The Debian release whose source packages are built: its own versions, not later security or
-# point updates, so every machine builds the same code.
+# The Debian release whose source packages are built, at the versions of its latest point release
+# (the security archive's sources are not asked for: they may be missing).
 KH_WEB_RELEASE=bookworm
 KH_WEB_RELEASE_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 # The line added for apt-get source, and taken out again when this script ends.
