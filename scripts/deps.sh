@@ -11,6 +11,10 @@ KH_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # Only for ./test package: building the Debian package and checking it as Debian does. The package's
 # own Build-Depends (debian/control) are installed from that file.
 KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
+# Only for the browser build (scripts/web/): Debian's emscripten, and what builds the libraries from
+# Debian's source packages (ninja for their CMake builds, tclsh for SQLite's one-file source,
+# dpkg-source to unpack them).
+KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {

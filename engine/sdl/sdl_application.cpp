@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstring>
 
@@ -25,6 +28,10 @@ void SdlApplication::launch(const std::string& url) {
     opened_.push_back(url);
     if (onOpen) onOpen(url);
     if (!openBrowser_) return;
+#ifdef __EMSCRIPTEN__
+    // In the browser build the address opens in a new tab of the browser the game runs in.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     std::string program = "xdg-open", address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
@@ -34,6 +41,7 @@ void SdlApplication::launch(const std::string& url) {
         return;
     }
     children_.push_back(pid);
+#endif
 }
 
 void SdlApplication::reap() {

@@ -1,5 +1,6 @@
 #include "engine/sdl/stderr_capture.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,16 +26,30 @@ std::string folded(const std::string& text) {
     return out;
 }
 
+// The file that holds what is printed: a memfd on Linux. The browser has no memfd, and its dup2
+// opens the file again by name, so there it is a named file in its in-memory /tmp until the end.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCaptureFile = "/tmp/kh-stderr";
+int openCaptureFile() { return ::open(kCaptureFile, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); }
+void closeCaptureFile(int fd) {
+    ::close(fd);
+    ::unlink(kCaptureFile);
+}
+#else
+int openCaptureFile() { return ::memfd_create("kh-stderr", MFD_CLOEXEC); }
+void closeCaptureFile(int fd) { ::close(fd); }
+#endif
+
 }  // namespace
 
 StderrCapture::StderrCapture() {
     std::fflush(stderr);
-    file_ = ::memfd_create("kh-stderr", MFD_CLOEXEC);
+    file_ = openCaptureFile();
     if (file_ < 0) return;
     saved_ = ::dup(STDERR_FILENO);
     if (saved_ < 0 || ::dup2(file_, STDERR_FILENO) < 0) {
         if (saved_ >= 0) ::close(saved_);
-        ::close(file_);
+        closeCaptureFile(file_);
         saved_ = file_ = -1;
     }
 }
@@ -50,7 +65,7 @@ std::string StderrCapture::finish() {
     std::string text(kMostKept, '\0');
     const ssize_t n = ::pread(file_, text.data(), text.size(), 0);
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    ::close(file_);
+    closeCaptureFile(file_);
     file_ = -1;
     return folded(text);
 }
