@@ -22,6 +22,7 @@
 #include "app/replay_commands.h"
 #include "app/replay_runner.h"
 #include "app/replay_script.h"
+#include "app/sdl_replay_host.h"
 #include "app/trace.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -70,178 +71,6 @@ int fail(const std::string& message, int code) {
     std::fprintf(stderr, "keyhole-hours: %s\n", message.c_str());
     return code;
 }
-
-// Replay input goes into SDL's own event queue, so it meets exactly the handling a real click,
-// key or trip to the background does.
-class SdlHost : public app::ReplayHost {
-public:
-    SdlHost(eng::World& world, eng::SdlDisplay& display, eng::SdlCanvas& canvas, eng::SdlDevice& device, eng::SdlApplication& application,
-            eng::SimulatedAds& ads)
-        : world_(world), display_(display), canvas_(canvas), device_(device), app_(application), ads_(ads) {}
-
-    eng::World& world() override { return world_; }
-
-    void tap(float x, float y) override {
-        float wx = 0, wy = 0;
-        display_.canvasToWindow(x, y, wx, wy);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.timestamp = SDL_GetTicks();
-        e.button.windowID = display_.windowId();
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(wx);
-        e.button.y = static_cast<Sint32>(wy);
-        SDL_PushEvent(&e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
-
-    std::string drag(float x1, float y1, float x2, float y2) override {
-        constexpr int kSteps = 8;
-        auto windowPoint = [&](float x, float y, SDL_Event& e, bool motion) {
-            float wx = 0, wy = 0;
-            display_.canvasToWindow(x, y, wx, wy);
-            if (motion) {
-                e.motion.x = static_cast<Sint32>(wx);
-                e.motion.y = static_cast<Sint32>(wy);
-            } else {
-                e.button.x = static_cast<Sint32>(wx);
-                e.button.y = static_cast<Sint32>(wy);
-            }
-        };
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.timestamp = SDL_GetTicks();
-        e.button.windowID = display_.windowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        windowPoint(x1, y1, e, false);
-        SDL_PushEvent(&e);
-        for (int i = 1; i <= kSteps; ++i) {
-            SDL_Event m{};
-            m.type = SDL_MOUSEMOTION;
-            m.motion.timestamp = SDL_GetTicks();
-            m.motion.windowID = display_.windowId();
-            m.motion.state = SDL_BUTTON_LMASK;
-            const float t = static_cast<float>(i) / kSteps;
-            windowPoint(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, m, true);
-            SDL_PushEvent(&m);
-        }
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        windowPoint(x2, y2, e, false);
-        SDL_PushEvent(&e);
-        return {};
-    }
-
-    // The desktop's back key is Escape, as it is the Android build's.
-    std::string pressBack() override {
-        pushKey(SDLK_ESCAPE);
-        return {};
-    }
-
-    void setPaused(bool paused) override {
-        SDL_Event e{};
-        e.type = paused ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
-        e.common.timestamp = SDL_GetTicks();
-        SDL_PushEvent(&e);
-    }
-
-    void setNetwork(bool on) override { device_.setOffline(!on); }
-
-    std::string screenshot(const std::string& file) override {
-        display_.render(world_, canvas_);
-        std::string error;
-        return display_.savePng(file, error) ? std::string() : error;
-    }
-
-    std::string pressKey(const std::string& name) override {
-        constexpr std::string_view kAlt = "Alt+";
-        const bool alt = name.starts_with(kAlt);
-        const std::string keyName = alt ? name.substr(kAlt.size()) : name;
-        const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
-        if (key == SDLK_UNKNOWN) return "no key named '" + keyName + "'";
-        pushKey(key, alt ? KMOD_LALT : KMOD_NONE);
-        return {};
-    }
-
-    // What the window manager sends when the window's close button (or Alt+F4) closes it.
-    std::string closeWindow() override {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        e.quit.timestamp = SDL_GetTicks();
-        SDL_PushEvent(&e);
-        return {};
-    }
-
-    std::string windowFullscreen(bool& on) override {
-        if (display_.headless()) return "a headless run has no window";
-        on = display_.fullscreen();
-        return {};
-    }
-
-    std::string overlayShown(bool& shown) override {
-        if (!overlay) return "this run has no debug overlay";
-        shown = overlay->shown();
-        return {};
-    }
-
-    std::string movePointer(float x, float y) override {
-        float wx = 0, wy = 0;
-        display_.canvasToWindow(x, y, wx, wy);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.timestamp = SDL_GetTicks();
-        e.motion.windowID = display_.windowId();
-        e.motion.x = static_cast<Sint32>(wx);
-        e.motion.y = static_cast<Sint32>(wy);
-        SDL_PushEvent(&e);
-        return {};
-    }
-
-    std::string pointerIsHand(bool& hand) override {
-        if (!pointer) return "a headless run shows no mouse pointer";
-        hand = pointer->hand();
-        return {};
-    }
-
-    // Set once they are made.
-    const app::DesktopOverlay* overlay = nullptr;
-    const eng::SdlPointer* pointer = nullptr;
-
-    // A press and release of a key, through SDL's own queue as the keyboard's would come.
-    void pushKey(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.timestamp = SDL_GetTicks();
-        e.key.windowID = display_.windowId();
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        e.key.keysym.sym = key;
-        e.key.keysym.mod = static_cast<Uint16>(mods);
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
-
-    std::vector<std::string> openedUrls() const override { return app_.opened(); }
-    bool quitRequested() const override { return app_.quitRequested(); }
-    eng::SimulatedAds* ads() override { return &ads_; }
-
-private:
-    eng::World& world_;
-    eng::SdlDisplay& display_;
-    eng::SdlCanvas& canvas_;
-    eng::SdlDevice& device_;
-    eng::SdlApplication& app_;
-    eng::SimulatedAds& ads_;
-};
 
 // Whatever a click where the pointer is would act on shows the hand: the game's controls, the debug
 // overlay's cells and a full-screen ad's close control, where each lies on top.
@@ -393,7 +222,7 @@ int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
 
     eng::SdlInput input(world, *display);
     input.onPause = [&audio](bool paused) { audio.pauseAll(paused); };
-    SdlHost host(world, *display, canvas, device, application, ads);
+    app::SdlReplayHost host(world, *display, canvas, device, application, ads);
     // The debug overlay (--debug) over everything, even the ads, its F5 working with it hidden too;
     // F12's screenshot works in every run. The player's keys come first.
     app::DesktopOverlay overlay(world, *display, canvas, opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir, opt.debug);
