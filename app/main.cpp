@@ -16,6 +16,7 @@
 
 #include "app/data_folder.h"
 #include "app/game_hooks.h"
+#include "app/launch.h"
 #include "app/debug_overlay/desktop_overlay.h"
 #include "app/desktop_keys.h"
 #include "app/options.h"
@@ -61,12 +62,6 @@ struct Defer {
     }
 };
 
-std::string executablePath() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-}
-
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "keyhole-hours: %s\n", message.c_str());
     return code;
@@ -90,47 +85,14 @@ void saveBeforeLeaving(eng::World& world, const app::GameHooks& hooks) {
     if (const std::string why = hooks.saveBeforeLeaving(world); !why.empty()) world.log().error("leaving without saving: " + why);
 }
 
-// `trace` is opened here and outlives the run, so that what the game logs as it closes is in it too.
-int runGame(const app::Options& opt, std::shared_ptr<app::Trace>& trace) {
-    // Everything the command line names is checked before a window opens.
-    const std::string content = opt.content.empty() ? app::defaultContentDir(executablePath()) : opt.content;
-    std::error_code ec;
-    if (content.empty()) return fail("no content folder found beside the executable; pass --content DIR", 2);
-    if (!fs::is_directory(fs::path(content) / "scenes", ec)) return fail(content + ": not a content folder (it has no scenes/ folder)", 2);
-    if (!opt.scene.empty()) {
-        const fs::path scene = fs::path(content) / "scenes" / (opt.scene + ".json");
-        if (const fs::file_status st = fs::status(scene, ec); !fs::is_regular_file(st))
-            return fail("--scene " + opt.scene + ": " + scene.string() + (fs::exists(st) ? " is not a regular file" : " is not there"), 2);
-    }
-
-    std::optional<app::ReplayScript> script;
-    if (!opt.replay.empty()) {
-        app::ReplayScript s;
-        std::string error;
-        if (!app::loadReplay(opt.replay, s, error)) return fail(error, 2);
-        script = std::move(s);
-    }
-
-    if (!opt.screenshot.empty())
-        if (const std::string why = eng::whyNotWritable(opt.screenshot); !why.empty())
-            return fail(opt.screenshot + ": cannot write the screenshot (" + why + ")", 2);
-    if (!opt.trace.empty()) {
-        std::string error;
-        if (!(trace = app::Trace::open(opt.trace, error))) return fail(error, 2);
-    }
-
-    // A replay starts from nothing saved and leaves the player's saves alone, unless it is given a
-    // data folder of its own.
-    std::string prefsPath = ":memory:";
-    if (!script || !opt.dataDir.empty()) {
-        const std::string dir = opt.dataDir.empty() ? app::defaultDataDir() : opt.dataDir;
-        if (dir.empty()) return fail("no place for the saved game: HOME is not set; pass --data-dir DIR", 2);
-        // A folder that cannot be made (a read-only home) is played without, as a read-only store
-        // is: the store cannot open its file there, plays on in memory and says so in its one line.
-        std::string notMade;
-        app::makeDataFolder(dir, notMade);
-        prefsPath = (fs::path(dir) / "prefs.sqlite3").string();
-    }
+// `launch.trace` is opened here and outlives the run, so that what the game logs as it closes is in it too.
+int runGame(const app::Options& opt, app::Launch& launch) {
+    std::string launchError;
+    if (!app::prepareLaunch(opt, launch, launchError)) return fail(launchError, 2);
+    const std::string& content = launch.content;
+    std::optional<app::ReplayScript>& script = launch.script;
+    const std::shared_ptr<app::Trace>& trace = launch.trace;
+    const std::string& prefsPath = launch.prefsPath;
 
     eng::Log log;
     log.setEcho(true);
@@ -340,8 +302,8 @@ int main(int argc, char** argv) {
         case app::Parsed::Error: std::fprintf(stderr, "keyhole-hours: %s\n%s", error.c_str(), app::usage().c_str()); return 2;
         case app::Parsed::Run: break;
     }
-    std::shared_ptr<app::Trace> trace;
-    int code = runGame(options, trace);
-    if (std::string traceError; trace && !trace->finish(traceError)) code = std::max(code, fail(traceError, 1));
+    app::Launch launch;
+    int code = runGame(options, launch);
+    if (std::string traceError; launch.trace && !launch.trace->finish(traceError)) code = std::max(code, fail(traceError, 1));
     return code;
 }
