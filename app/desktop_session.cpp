@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 constexpr const char* kFirstScene = "boot";
 constexpr const char* kIcon = "pictures/ui/app_icon.svg";
 constexpr int kFramesPerSecond = 60;
+// The step of headless runs and replays, in seconds.
+constexpr double kStep = 1.0 / kFramesPerSecond;
 // Play steps by the clock, but a longer gap (the window dragged, the machine asleep) is one step of
 // this many seconds, so the game never jumps.
 constexpr double kLongestStep = 0.1;

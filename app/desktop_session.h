@@ -37,9 +37,6 @@ namespace app {
 
 class DesktopSession {
 public:
-    // The step of headless runs and replays, in seconds; play steps by the clock.
-    static constexpr double kStep = 1.0 / 60;
-
     // Everything the run needs, made and wired, with its first screen loaded. Null when it cannot
     // start (exit code 1), with `error` the one line to print, or empty when the line is already
     // out (a first screen that does not load).
