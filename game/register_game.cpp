@@ -16,6 +16,7 @@
 #include "game/rooms/moves.h"
 #include "game/screens/fade_link.h"
 #include "game/screens/boot_screen.h"
+#include "game/screens/ending_interstitial.h"
 #include "game/screens/ending_screen.h"
 #include "game/screens/fade_manager.h"
 #include "game/screens/game_windows.h"

@@ -2,12 +2,12 @@
 # tests; then the binary itself, headless, running replays, loading bad input and taking a screenshot.
 if(TARGET keyhole-hours)
   add_executable(app_tests app/content_folder_test.cpp app/data_folder_test.cpp app/options_test.cpp app/replay_test.cpp app/sdl_backend_test.cpp app/layer_cache_test.cpp app/asset_faults_test.cpp
-                 app/desktop_keys_test.cpp support/test_world.cpp support/temp_folder.cpp)
+                 app/desktop_keys_test.cpp app/desktop_session_test.cpp support/test_world.cpp support/temp_folder.cpp)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(app_tests PRIVATE KH_VERSION="${PROJECT_VERSION}")
   # zlib (which libpng brings) deflates the pictures the asset tests make.
   find_package(ZLIB REQUIRED)
-  target_link_libraries(app_tests PRIVATE app_core app_desktop engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
+  target_link_libraries(app_tests PRIVATE app_core app_desktop app_session engine_sdl ZLIB::ZLIB GTest::gtest GTest::gtest_main)
   target_compile_definitions(app_tests PRIVATE KH_REPLAY_DICT="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/replay.dict")
   gtest_discover_tests(app_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
 

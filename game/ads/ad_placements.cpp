@@ -9,32 +9,11 @@
 #include "engine/platform/settings.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/banner_slots.h"
-#include "game/screens/fade_manager.h"
-#include "game/screens/screens.h"
+#include "game/ads/interstitials.h"
 #include "game/state/flag_manager.h"
 #include "game/state/flags.h"
 
 namespace game {
-namespace {
-
-// Destroys the one held, then creates, holds and loads a new one.
-std::weak_ptr<eng::Interstitial> replaceInterstitial(eng::Component& c, std::weak_ptr<eng::Interstitial>& held, const char* unitSetting, bool nonPersonal) {
-    if (auto old = held.lock()) old->destroy();
-    held = c.platform().adNetwork().createInterstitial(c.platform().config().get(unitSetting));
-    if (auto fresh = held.lock()) fresh->load(adRequest(nonPersonal));
-    return held;
-}
-
-bool loaded(const std::weak_ptr<eng::Interstitial>& held) {
-    auto i = held.lock();
-    return i && i->isLoaded();
-}
-
-void show(const std::weak_ptr<eng::Interstitial>& held) {
-    if (auto i = held.lock()) i->show();
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- the resume interstitial
 
@@ -58,7 +37,7 @@ void AdBackground::requestInterstitial(bool nonPersonal) {
 
 void AdBackground::onApplicationPause(bool paused) {
     if (paused) return;
-    if (loaded(interstitial) && !flag(world(), Flag::VideoAdStarted)) {
+    if (interstitialLoaded(interstitial) && !flag(world(), Flag::VideoAdStarted)) {
         Load1->setActive(true);
         invoke("insute", kShowAfterSeconds);
         return;
@@ -69,7 +48,7 @@ void AdBackground::onApplicationPause(bool paused) {
     request();
 }
 
-void AdBackground::insute() { show(interstitial); }
+void AdBackground::insute() { showInterstitial(interstitial); }
 
 void AdBackground::HandleOnAdClosed() {
     Load1->setActive(false);
@@ -84,32 +63,6 @@ void AdBackground::registerType(eng::Registry& r) {
         .op("insute", &AdBackground::insute)
         .op("GdRequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(true); }))
         .op("RequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(false); }));
-}
-
-// ---------------------------------------------------------------- the ending interstitial
-
-void AdEnding::awake() { requestInterstitial(nonPersonalAds(world())); }
-
-void AdEnding::requestInterstitial(bool nonPersonal) { replaceInterstitial(*this, interstitial, AdSetting::EndingInterstitialUnit, nonPersonal); }
-
-// With an ad ready the fade is quick and the ad comes up over the title; without, a slower fade.
-void AdEnding::AdTitle() {
-    const bool ready = loaded(interstitial);
-    FadeManager::Instance(world()).TransScene(Screen::Title, ready ? kFadeWithAdSeconds : kFadeWithoutAdSeconds);
-    hideTopBanner();
-    hideBottomBanner();
-    if (ready) invoke("AdEND", kShowAfterSeconds);
-}
-
-void AdEnding::AdEND() { show(interstitial); }
-
-void AdEnding::registerType(eng::Registry& r) {
-    using Op = std::function<void(AdEnding&)>;
-    r.add<AdEnding>("AdEnding")
-        .op("AdTitle", &AdEnding::AdTitle)
-        .op("AdEND", &AdEnding::AdEND)
-        .op("GdRequestInterstitial", Op([](AdEnding& a) { a.requestInterstitial(true); }))
-        .op("RequestInterstitial", Op([](AdEnding& a) { a.requestInterstitial(false); }));
 }
 
 // ---------------------------------------------------------------- the video ad

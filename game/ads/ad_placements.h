@@ -1,9 +1,10 @@
 #pragma once
 // The full-screen ads: AdBackground shows an interstitial when the app comes back to the
-// foreground (not right after a video ad: flag 150 guards that once); AdEnding shows one on the way
-// from the ending to the title; AdMovie offers a video, from the first video network unless consent
-// asks for non-personalised ads, else from the fallback network. Each interstitial request has its
-// two variants, the Gd one non-personalised; the consent flag picks.
+// foreground (not right after a video ad: flag 150 guards that once); AdMovie offers a video, from
+// the first video network unless consent asks for non-personalised ads, else from the fallback
+// network. Each interstitial request has its two variants, the Gd one non-personalised; the consent
+// flag picks. The ending's interstitial on the way to the title is the ending screen's
+// (game/screens/ending_interstitial.h): the screens know the ads, the ads know no screen.
 
 #include <memory>
 
@@ -34,23 +35,6 @@ public:
 
 private:
     void request();
-    std::weak_ptr<eng::Interstitial> interstitial;
-};
-
-class AdEnding : public eng::Component {
-public:
-    static constexpr float kFadeWithAdSeconds = 0.3f;
-    static constexpr float kFadeWithoutAdSeconds = 2;
-    static constexpr double kShowAfterSeconds = 0.3;
-
-    void awake() override;
-    void AdTitle();
-    void AdEND();
-    void requestInterstitial(bool nonPersonal);  // GdRequestInterstitial / RequestInterstitial
-
-    static void registerType(eng::Registry& r);
-
-private:
     std::weak_ptr<eng::Interstitial> interstitial;
 };
 

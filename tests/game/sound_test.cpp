@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/ui/slider.h"
 #include "game/register_game.h"
@@ -106,8 +109,14 @@ TEST(Music, Flag149StopsItInsteadOfStartingIt) {
     TestWorld t{game::registerGame};
     t.load(R"({"objects":[{"name":"Managers","components":[{"type":"FlagManager"}]}]})", "first");
     game::setFlag(t.world, 149, true);
+    std::vector<std::string> music;
+    t.world.addEventListener([&music](const std::string& kind, const std::string& detail) {
+        if (kind == "music") music.push_back(detail);
+    });
     t.load(kRoom);
     t.frames(1);
+    // The screen's start stops the music: a start that did nothing at all would pass the check below.
+    EXPECT_EQ(music, std::vector<std::string>{"stop Music"});
     for (auto& e : t.audio.events) EXPECT_NE(e.kind, Event::Start);
 }
 
