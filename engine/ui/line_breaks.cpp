@@ -39,8 +39,9 @@ enum class Kind : std::uint8_t {
 //               (ろうそく|を, 手|に), before a particle after a closing bracket or a code.
 // A Japanese text reads best a sentence, or a clause, to a line: a line ends at the last sentence
 // end that fits instead (or else the last clause end) when the text still takes no more lines.
-// Inside full-width brackets every break is a level lower: a quoted label such as 「中を見る」 (a
-// button's name) or a note in （） stays whole where the line can break outside it.
+// Inside full-width brackets and quotation marks (‘ ’ “ ”) every break is a level lower: a quoted
+// label such as 「中を見る」 or ‘안쪽 보기’ (a button's name), or a note in （）, stays whole where
+// the line can break outside it.
 enum Level : std::uint8_t { LastResort, Weak, Phrase, Clause, Sentence, kLevels };
 
 Level lower(Level l) { return l >= Phrase ? Weak : LastResort; }
@@ -59,6 +60,8 @@ constexpr std::u32string_view kNeverFirst =
     U".,!?:;%)]}”’»";
 // No line ends with an opening bracket.
 constexpr std::u32string_view kNeverLast = U"([{“‘«";
+constexpr std::u32string_view kQuotesOpen = U"‘“";
+constexpr std::u32string_view kQuotesClose = U"’”";
 
 bool in(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 bool neverFirst(char32_t c) { return in(c, kClosing) || in(c, kStops) || in(c, kNeverFirst); }
@@ -111,7 +114,7 @@ std::vector<Break> breaksIn(const std::string& p) {
     char32_t before = 0;     // the last character that is not a space; 0 at the start
     char32_t twoBefore = 0;  // the one before it, when no space is between them
     size_t spacesFrom = 0, spaces = 0;
-    int brackets = 0;  // how deep inside full-width brackets `before` is
+    int brackets = 0;  // how deep inside full-width brackets and quotation marks `before` is
     for (size_t i = 0; i < p.size();) {
         const size_t at = i;
         const char32_t c = nextCodepoint(p, i);
@@ -124,8 +127,8 @@ std::vector<Break> breaksIn(const std::string& p) {
             const std::optional<Level> level = spaces > 0 ? acrossSpaces(before, c, spaces) : between(twoBefore, before, kindOf(before), c, k);
             if (level) breaks.push_back({spaces > 0 ? spacesFrom : at, at, brackets > 0 ? lower(*level) : *level});
         }
-        if (k == Kind::Opening) ++brackets;
-        else if (k == Kind::Closing && brackets > 0) --brackets;
+        if (k == Kind::Opening || in(c, kQuotesOpen)) ++brackets;
+        else if ((k == Kind::Closing || in(c, kQuotesClose)) && brackets > 0) --brackets;
         twoBefore = spaces > 0 ? 0 : before;
         before = c;
         spaces = 0;

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "AWordWiderThanTheBoxStaysWhole", .text = "다이얼을 맞춘 뒤", .width = 3, .lines = {"다이얼을", "맞춘", "뒤"}, .tooWide = {"다이얼을"}},
         // "다이얼을 4 1|7에 맞춘 뒤" would split the code.
         Case{.name = "ACodeStaysOnOneLine", .text = "다이얼을 4 1 7에 맞춘 뒤", .width = 8, .lines = {"다이얼을", "4 1 7에", "맞춘 뒤"}},
+        // A quoted button label stays whole where the line can break outside it: not "...뒤 ‘안쪽|보기’로".
+        Case{.name = "AQuotedLabelStaysWhole", .text = "돋보기를 탭한 뒤 ‘안쪽 보기’로 여세요", .width = 14,
+             .lines = {"돋보기를 탭한 뒤", "‘안쪽 보기’로 여세요"}},
         Case{.name = "PunctuationStaysWithItsWord", .text = "막혔나요? 모든 벽을", .width = 5, .lines = {"막혔나요?", "모든 벽을"}}),
     nameOf);
 
