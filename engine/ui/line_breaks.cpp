@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/utf8.h"
 
@@ -143,7 +144,7 @@ public:
 
     void breakInto(BrokenText& out) const {
         for (size_t start = 0;;) {
-            const Line line = lineFrom(start);
+            const Line line = lineFrom(start, true);
             std::string shown = text_.substr(start, line.end - start);
             if (line.tooWide) out.tooWide.push_back(shown);
             out.lines.push_back(std::move(shown));
@@ -154,44 +155,62 @@ public:
 
 private:
     struct Line {
-        size_t end;                // where it ends
-        const Break* at;           // the break it ends at; null for the paragraph's last line
-        bool tooWide = false;      // wider than the box: nothing fits before its first break
+        size_t end;            // where it ends
+        const Break* at;       // the break it ends at; null for the paragraph's last line
+        bool tooWide = false;  // wider than the box: nothing fits before its first break
     };
 
     float width(size_t start, size_t end) const { return measure_(text_.substr(start, end - start)); }
 
-    // The line from `start`, preferring a sentence or clause end when `prefer`.
-    Line lineFrom(size_t start, bool prefer = true) const {
-        if (width(start, text_.size()) <= width_) return {text_.size(), nullptr};
-        auto first = std::find_if(breaks_.begin(), breaks_.end(), [&](const Break& b) { return b.end > start; });
-        if (first == breaks_.end()) return {text_.size(), nullptr, true};
+    // The line from `start`, preferring a sentence or clause end when `prefer`. Only the breaks up
+    // to the first that does not fit are measured, so a line costs about its own length.
+    Line lineFrom(size_t start, bool prefer) const {
+        const auto first = std::partition_point(breaks_.begin(), breaks_.end(), [&](const Break& b) { return b.end <= start; });
         // Widths grow along the line: the furthest break that still fits, of each level, and of the
         // levels from Phrase up.
         const Break* furthest[kLevels] = {};
         const Break* phrase = nullptr;
-        for (auto b = first; b != breaks_.end() && width(start, b->end) <= width_; ++b) {
+        auto b = first;
+        for (; b != breaks_.end() && width(start, b->end) <= width_; ++b) {
             furthest[b->level] = &*b;
             if (b->level >= Phrase) phrase = &*b;
         }
+        if (b == breaks_.end() && width(start, text_.size()) <= width_) return {text_.size(), nullptr};
+        if (first == breaks_.end()) return {text_.size(), nullptr, true};
         const Break* take = phrase ? phrase : furthest[Weak] ? furthest[Weak] : furthest[LastResort];
         if (!take) return {first->end, &*first, true};
         if (!prefer) return {take->end, take};
         size_t lines = 0;  // from the furthest break on, counted only when there is an end to weigh
         for (Level end : {Sentence, Clause}) {
-            const Break* b = furthest[end];
-            if (!b) continue;
-            if (b == take) break;
+            const Break* at = furthest[end];
+            if (!at) continue;
+            if (at == take) break;
             if (lines == 0) lines = linesFrom(take->next);
-            if (linesFrom(b->next) <= lines) return {b->end, b};
+            if (linesFrom(at->next) <= lines) return {at->end, at};
         }
         return {take->end, take};
     }
 
-    // How many lines the text from `start` takes, each as long as it can be.
+    // How many lines the text from `start` takes, each as long as it can be. Counted once per start
+    // (the lines from a start are always the same), so weighing every line's ends costs no more
+    // than breaking the paragraph once more.
     size_t linesFrom(size_t start) const {
-        size_t n = 1;
-        for (Line line = lineFrom(start, false); line.at; line = lineFrom(line.at->next, false)) ++n;
+        std::vector<size_t> starts;
+        size_t n = 0;
+        for (size_t s = start;;) {
+            if (auto known = counted_.find(s); known != counted_.end()) {
+                n = known->second;
+                break;
+            }
+            starts.push_back(s);
+            const Line line = lineFrom(s, false);
+            if (!line.at) {
+                n = 0;
+                break;
+            }
+            s = line.at->next;
+        }
+        for (auto s = starts.rbegin(); s != starts.rend(); ++s) counted_[*s] = ++n;
         return n;
     }
 
@@ -199,6 +218,7 @@ private:
     float width_;
     const MeasureLine& measure_;
     std::vector<Break> breaks_;
+    mutable std::unordered_map<size_t, size_t> counted_;  // start -> lines from it
 };
 
 }  // namespace
