@@ -6,8 +6,10 @@
 //     starts with closing punctuation (。、？！）」・ー ...) or a small kana (っゃァッ ...), and no
 //     line ends with an opening bracket (（「『 ...). Among the breaks kinsoku allows it takes one
 //     between phrases where the line has one, and splits a katakana word or a kanji from its
-//     okurigana only where nothing else fits (the levels are in line_breaks.cpp);
+//     okurigana only where nothing else fits; it ends a line at a sentence (。) or clause (、) end
+//     where that takes no more lines (the levels are in line_breaks.cpp);
 //   - a code, ASCII digits possibly separated by single spaces ("4 1 7", "2958"), is one unit;
+//   - a quoted label (「中を見る」, ‘안쪽 보기’) breaks only where the line cannot break outside it;
 //   - a line break written in the text always breaks, and an empty line stays.
 // Lines are filled greedily, each as long as the box allows at the best level of break that fits.
 // A unit wider than the box on its own (a long word, a code, a run that kinsoku keeps together)
