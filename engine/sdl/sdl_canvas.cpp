@@ -27,6 +27,7 @@
 #include "engine/sdl/stderr_capture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/sdl/text_lines.h"
 
 namespace eng {
 namespace {
@@ -426,7 +427,10 @@ const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px,
                                        : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_CENTER);
     fontAlign_ = align;
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, utf8.c_str(), colour, static_cast<Uint32>(wrap));
+    // Broken into lines by the language's rules, and drawn as those lines: SDL_ttf breaks only at
+    // them. A line wider than the box (a unit the rules keep whole) makes the text shrink to fit.
+    const BrokenText lines = breakForFont(font_, utf8, wrap);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, lines.joined().c_str(), colour, 0);
     if (!s) return nullptr;  // nothing to show (only spaces)
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
     const int w = s->w, h = s->h;

@@ -1,6 +1,6 @@
 #pragma once
 // A line or block of text drawn in the object's rectangle (UTF-8; the desktop font covers Japanese
-// and Korean).
+// and Korean), broken into lines to its width by each language's rules (engine/ui/line_breaks.h).
 
 #include <string>
 

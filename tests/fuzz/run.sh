@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets for as long as asked, side by side, and says what each did.
-#   tests/fuzz/run.sh [SECONDS] [TARGET...]      (default: 3600 s each; scene replay settings asset)
+#   tests/fuzz/run.sh [SECONDS] [TARGET...]      (default: 3600 s each; scene replay settings asset line_breaks)
 # Builds the fuzz preset first (build-fuzz/). The corpus each run grows is kept in
 # build-fuzz/tests/fuzz/work/TARGET and used again next time; whatever crashes, leaks or hangs is
 # saved in build-fuzz/tests/fuzz/findings/TARGET/ (copy it into tests/fuzz/corpus/TARGET/ with
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-3600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene replay settings asset)
+[ ${#targets[@]} -eq 0 ] && targets=(scene replay settings asset line_breaks)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 out=build-fuzz/tests/fuzz

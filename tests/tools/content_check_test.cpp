@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"moved_number", "numbers", "Clue", 3, "Korean text '판자에 분필로: 2 9 8 5' has the numbers 2 9 8 5, the English 'Chalked on the boards: 2 9 5 8' has 2 9 5 8"},
         Case{"gdpr", "written", "Caption", 3, "carries a TextLocalizer, but the code writes this text (the picked country's name"},
         Case{"missing_glyph", "glyph", "Sign", 2, "no glyph for U+E000 in the English text"},
-        Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"}),
+        Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"},
+        Case{"unbreakable_code", "breaks", "Clue", 3, "'2 9 5 8 4 1 7 3 6' is 3"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.scene); });
 
 TEST(ContentCheck, FindsNothingInASceneWithoutMistakes) {
@@ -120,6 +121,20 @@ TEST(ContentCheck, FindsADrawingBehindItsSource) {
     EXPECT_EQ(stale()[0].first, "pictures/a.png");
     EXPECT_EQ(stale()[0].second, "was drawn from an older pictures/a.svg");
     fs::remove_all(dir);
+}
+
+// The hint window's page holds every hint of the table in its turn, codes filled in: each must
+// break into its lines there. Here lock 2's code is wider than the page, in every language.
+TEST(ContentCheck, BreaksEveryHintInTheHintWindowsPage) {
+    const auto found = check("hint_page");
+    ASSERT_EQ(found.size(), 3u) << all(found);
+    for (const auto& f : found) {
+        EXPECT_EQ(f.kind, "breaks") << f.line();
+        EXPECT_EQ(f.object, "Page") << f.line();
+        EXPECT_EQ(f.where, std::string(KH_CHECK_FIXTURES) + "/hints.json:3:3") << f.line();
+        EXPECT_NE(f.message.find("'2 9 5 8"), std::string::npos) << f.line();
+    }
+    EXPECT_NE(found[1].message.find("the Japanese hint 1 (step 'the case')"), std::string::npos) << found[1].line();
 }
 
 // The hints file is content too: a flag name that no flag has is found, with its place.

@@ -29,11 +29,13 @@
 #include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/stderr_capture.h"
+#include "engine/sdl/text_lines.h"
 #include "engine/core/world.h"
 #include "engine/recording/recording_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/consent/text_localizer.h"
+#include "game/hints/hint_book.h"
 #include "game/puzzles/number_lock.h"
 #include "game/register_game.h"
 #include "game/rooms/conditional_moves.h"
@@ -233,15 +235,28 @@ public:
         return 0;
     }
 
-    // The size the text takes at `px`, wrapped at `wrap` the way the desktop backend renders it.
-    std::optional<std::pair<int, int>> measure(const std::string& text, int px, int wrap) {
+    struct Measured {
+        int w = 0, h = 0;
+        std::vector<std::string> tooWide;  // lines the rules cannot break to the box's width
+    };
+
+    // The size the text takes at `px`, broken into lines for a box `wrap` wide and rendered the way
+    // the desktop backend renders it.
+    std::optional<Measured> measure(const std::string& text, int px, int wrap) {
         if (px != px_) TTF_SetFontSize(font_, px);
         px_ = px;
-        SDL_Surface* s = TTF_RenderUTF8_Solid_Wrapped(font_, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        eng::BrokenText lines = eng::breakForFont(font_, text, wrap);
+        SDL_Surface* s = TTF_RenderUTF8_Solid_Wrapped(font_, lines.joined().c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return std::nullopt;
-        std::pair<int, int> size{s->w, s->h};
+        Measured m{s->w, s->h, std::move(lines.tooWide)};
         SDL_FreeSurface(s);
-        return size;
+        return m;
+    }
+    // How wide one line is at the size last measured.
+    int width(const std::string& line) const {
+        int w = 0;
+        TTF_SizeUTF8(font_, line.c_str(), &w, nullptr);
+        return w;
     }
 
 private:
@@ -312,8 +327,8 @@ std::string listOf(const std::vector<std::string>& by) {
 
 class SceneCheck {
 public:
-    SceneCheck(const CheckOptions& options, const std::string& name, Assets& assets, Font& font, std::vector<Finding>& out)
-        : options_(options), name_(name), label_(options.contentDir + "/scenes/" + name + ".json"), assets_(assets), font_(font), out_(out) {}
+    SceneCheck(const CheckOptions& options, const std::string& name, Assets& assets, Font& font, const game::HintTable* hints, std::vector<Finding>& out)
+        : options_(options), name_(name), label_(options.contentDir + "/scenes/" + name + ".json"), assets_(assets), font_(font), hints_(hints), out_(out) {}
 
     void run() {
         std::ifstream in(label_, std::ios::binary);
@@ -613,28 +628,50 @@ private:
 
     // ------------------------------------------------ texts
 
-    void fit(const eng::Text& t, const std::string& text, int px, const std::string& language, const std::string& at) {
+    // `what` names the text in a finding: "the Japanese text", "the Korean hint 2 (step 'the pot')".
+    void fit(const eng::Text& t, const std::string& text, int px, const std::string& what, const std::string& at) {
         if (text.empty()) return;
         if (Uint32 cp = font_.missingGlyph(text)) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-            add("glyph", at, t.object().name(), "the font has no glyph for " + std::string(hex) + " in the " + language + " text " + quoted(text));
+            add("glyph", at, t.object().name(), "the font has no glyph for " + std::string(hex) + " in " + what + " " + quoted(text));
         }
         const eng::Size box = t.object().size();
         const int wrap = std::max(0, static_cast<int>(box.w));
         auto size = font_.measure(text, px, wrap);
         if (!size) return;
-        // As the desktop backend draws it: a word wider than the box shrinks the whole text to fit.
-        const float scale = (box.w > 0 && size->first > box.w) ? box.w / static_cast<float>(size->first) : 1.0f;
-        const float h = size->second * scale;
+        // As the desktop backend draws it: a line wider than the box shrinks the whole text to fit.
+        const float scale = (box.w > 0 && size->w > box.w) ? box.w / static_cast<float>(size->w) : 1.0f;
+        const float h = size->h * scale;
         if (h > box.h + 0.5f)
-            add("overflow", at, t.object().name(), "the " + language + " text " + quoted(text) + " at size " + std::to_string(px) + " needs " +
-                                                       fmt(std::round(size->first * scale)) + " x " + fmt(std::round(h)) + "; its box is " + fmt(box.w) + " x " +
-                                                       fmt(box.h));
-        else if (scale < 0.75f)
-            add("overflow", at, t.object().name(), "the " + language + " text " + quoted(text) + " at size " + std::to_string(px) + " is " +
-                                                       fmt(static_cast<float>(size->first)) + " wide and is shrunk to " +
-                                                       std::to_string(static_cast<int>(scale * 100)) + "% to fit its box of " + fmt(box.w));
+            add("overflow", at, t.object().name(), what + " " + quoted(text) + " at size " + std::to_string(px) + " needs " + fmt(std::round(size->w * scale)) +
+                                                       " x " + fmt(std::round(h)) + "; its box is " + fmt(box.w) + " x " + fmt(box.h));
+        if (!size->tooWide.empty()) {
+            const std::string& line = size->tooWide.front();
+            const size_t more = size->tooWide.size() - 1;
+            add("breaks", at, t.object().name(),
+                what + " " + quoted(text) + " at size " + std::to_string(px) + " does not break into lines as wide as its box (" + fmt(box.w) + "): " +
+                    quoted(line) + (more ? " and " + std::to_string(more) + " more" : "") + " is " + std::to_string(font_.width(line)) +
+                    " wide and may not be split (a word, a code, or what the line rules keep together), so the text shrinks to " +
+                    std::to_string(static_cast<int>(scale * 100)) + "%");
+        }
+    }
+
+    // Every hint of the table, its codes filled in, in the box the hint window writes it in, at the
+    // size each language gives that box.
+    void hintsFit(const eng::Text& page) {
+        if (!hints_) return;
+        const auto* loc = page.object().get<game::TextLocalizer>();
+        const int jaPx = loc && loc->JapaneseFontSize ? loc->JapaneseFontSize : page.fontSize();
+        const int koPx = loc && loc->koreanFontSize ? loc->koreanFontSize : page.fontSize();
+        for (const game::HintStep& step : hints_->steps)
+            for (size_t n = 0; n < step.hints.size(); ++n) {
+                const std::string which = " hint " + std::to_string(n + 1) + " (step '" + step.step + "')";
+                const game::HintText& h = step.hints[n];
+                fit(page, game::withCodes(h.en), page.fontSize(), "the English" + which, step.where);
+                fit(page, game::withCodes(h.ja), jaPx, "the Japanese" + which, step.where);
+                fit(page, game::withCodes(h.ko), koPx, "the Korean" + which, step.where);
+            }
     }
 
     // A translation that drops, adds or reorders a number of the English text.
@@ -675,12 +712,14 @@ private:
                     else if (loc->koreanText.empty()) add("language", at, o.name(), "the text " + quoted(t->text()) + " has no Korean version");
                 }
                 if (!font_.open()) continue;
-                fit(*t, t->text(), t->fontSize(), "English", where(*t, "text"));
+                fit(*t, t->text(), t->fontSize(), "the English text", where(*t, "text"));
                 if (loc) {
-                    fit(*t, loc->JapaneseText, loc->JapaneseFontSize ? loc->JapaneseFontSize : t->fontSize(), "Japanese", where(*loc, "JapaneseText"));
-                    fit(*t, loc->koreanText, loc->koreanFontSize ? loc->koreanFontSize : t->fontSize(), "Korean", where(*loc, "koreanText"));
+                    fit(*t, loc->JapaneseText, loc->JapaneseFontSize ? loc->JapaneseFontSize : t->fontSize(), "the Japanese text", where(*loc, "JapaneseText"));
+                    fit(*t, loc->koreanText, loc->koreanFontSize ? loc->koreanFontSize : t->fontSize(), "the Korean text", where(*loc, "koreanText"));
                 }
             }
+            for (auto& c : o.components())
+                if (auto* book = dynamic_cast<game::HintBook*>(c.get()); book && book->text && font_.open()) hintsFit(*book->text);
         });
         // The code finds these texts by name: one that is gone is a screen the code writes nothing on.
         for (const TextTheCodeWrites& w : kTextsTheCodeWrites)
@@ -692,6 +731,7 @@ private:
     std::string name_, label_;
     Assets& assets_;
     Font& font_;
+    const game::HintTable* hints_;  // null when there is no hints file, or it does not read
     std::vector<Finding>& out_;
     // The scene file with its templates expanded, as the game builds it.
     std::unique_ptr<eng::SceneFile> scene_;
@@ -727,19 +767,22 @@ std::vector<Finding> checkContent(const CheckOptions& options) {
         out.push_back({"glyph", fontFile.empty() ? "fonts" : fontFile, "",
                        "no font with Japanese and Korean to check texts with (install fonts-noto-cjk)"});
     Assets assets(options.contentDir);
-    for (const std::string& name : scenes) SceneCheck(options, name, assets, font, out).run();
     // The hint window's table, read as the game reads it: a fault there leaves the player without hints.
-    if (const std::string hints = options.contentDir + "/hints.json"; fs::exists(hints)) {
+    std::optional<game::HintTable> hints;
+    std::vector<Finding> hintsFindings;
+    if (const std::string file = options.contentDir + "/hints.json"; fs::exists(file)) {
         try {
-            game::HintTable::read(hints);
+            hints = game::HintTable::read(file);
         } catch (const eng::LoadError& e) {
             // "hints.json:LINE:COLUMN: what" -- the place goes where a finding's place goes.
             const std::string said = e.what();
-            const size_t cut = said.rfind(hints, 0) == 0 ? said.find(": ", hints.size()) : std::string::npos;
-            out.push_back({"hints", cut == std::string::npos ? hints : said.substr(0, cut), "",
-                           cut == std::string::npos ? said : said.substr(cut + 2)});
+            const size_t cut = said.rfind(file, 0) == 0 ? said.find(": ", file.size()) : std::string::npos;
+            hintsFindings.push_back({"hints", cut == std::string::npos ? file : said.substr(0, cut), "",
+                                     cut == std::string::npos ? said : said.substr(cut + 2)});
         }
     }
+    for (const std::string& name : scenes) SceneCheck(options, name, assets, font, hints ? &*hints : nullptr, out).run();
+    out.insert(out.end(), hintsFindings.begin(), hintsFindings.end());
     // The scenes show the PNGs; their SVG sources are what is drawn and edited.
     for (const auto& [png, problem] : staleDrawings(options.contentDir))
         out.push_back({"drawing", options.contentDir + "/" + png, "", problem + " (run render-pictures " + options.contentDir + ")"});

@@ -14,8 +14,10 @@
 //     that rests off the canvas is judged where windows open, at x = 0);
 //   - player-facing texts without a Japanese or a Korean version, translations that lose, add or
 //     move a number of the English text, glyphs the font lacks, and texts (in every language)
-//     that do not fit their box; texts the code writes (the consent screen's country) that carry
-//     a translation, or that are gone from their scene.
+//     that do not fit their box, broken into lines as the game breaks them (engine/ui/line_breaks.h),
+//     or that hold a unit the line rules may not split (a word, a code) wider than the box; every
+//     hint of hints.json, codes filled in, on the hint window's page; texts the code writes (the
+//     consent screen's country) that carry a translation, or that are gone from their scene.
 // Findings listed in the intended list (intended.h) are reported apart and do not fail the check.
 
 #include <string>
