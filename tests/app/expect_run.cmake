@@ -1,15 +1,6 @@
 # cmake -DEXPECT_CODE=N -DEXPECT_OUTPUT=REGEX -P expect_run.cmake -- PROGRAM ARGS...
 # Runs the program; fails unless it exits with N and its output (stdout and stderr) matches REGEX.
-set(cmd)
-set(take FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(take)
-    list(APPEND cmd "${CMAKE_ARGV${i}}")
-  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
-    set(take TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/command_after_dashes.cmake)
 # The leak checker's list of the libraries' leaks it was told to pass over (sanitizer builds) is
 # none of the program's output.
 if(DEFINED ENV{LSAN_OPTIONS})

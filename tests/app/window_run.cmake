@@ -3,16 +3,7 @@
 # Runs the game in a window under Xvfb, its sound on AUDIO (default: SDL's dummy driver); fails
 # unless it exits with N and its output (stdout and stderr) matches REGEX.
 cmake_minimum_required(VERSION 3.25)
-set(cmd)
-set(take FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(take)
-    list(APPEND cmd "${CMAKE_ARGV${i}}")
-  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
-    set(take TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/command_after_dashes.cmake)
 if(NOT AUDIO)
   set(AUDIO dummy)
 endif()

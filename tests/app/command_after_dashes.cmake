@@ -1,0 +1,11 @@
+# Included by the run scripts (cmake -P SCRIPT -- PROGRAM ARGS...): sets `cmd` to what follows `--`.
+set(cmd)
+set(take FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(take)
+    list(APPEND cmd "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(take TRUE)
+  endif()
+endforeach()
