@@ -20,20 +20,20 @@ struct Pixel {
 
 // Canvas points (top-left origin) in the shot scene and the colour each must show.
 const Pixel kPixels[] = {
-    {100, 100, 0x20, 0x30, 0x40, "the background"},
-    {240, 360, 0xd0, 0x30, 0x30, "the red square"},
-    {540, 360, 0x30, 0x30, 0xd0, "the middle of the blue disc"},
-    {455, 275, 0x20, 0x30, 0x40, "the background at the disc's corner (outside the disc)"},
-    {840, 240, 0x30, 0xd0, 0x30, "the green bar, turned upright"},
-    {720, 360, 0x20, 0x30, 0x40, "where the green bar would lie unturned"},
-    {240, 760, 143, 151, 159, "half-transparent white over the background"},
-    {440, 660, 0xff, 0x00, 0x00, "the picture's red quarter"},
-    {640, 660, 0x00, 0xff, 0x00, "the picture's green quarter"},
-    {440, 860, 0x00, 0x00, 0xff, "the picture's blue quarter"},
-    {640, 860, 0xff, 0xff, 0xff, "the picture's white quarter"},
-    {440, 1060, 143, 24, 32, "the red quarter tinted half-transparent red"},
-    {640, 1060, 16, 24, 32, "the green quarter tinted half-transparent red"},
-    {640, 1260, 143, 24, 32, "the white quarter tinted half-transparent red"},
+    {.x = 100, .y = 100, .r = 0x20, .g = 0x30, .b = 0x40, .what = "the background"},
+    {.x = 240, .y = 360, .r = 0xd0, .g = 0x30, .b = 0x30, .what = "the red square"},
+    {.x = 540, .y = 360, .r = 0x30, .g = 0x30, .b = 0xd0, .what = "the middle of the blue disc"},
+    {.x = 455, .y = 275, .r = 0x20, .g = 0x30, .b = 0x40, .what = "the background at the disc's corner (outside the disc)"},
+    {.x = 840, .y = 240, .r = 0x30, .g = 0xd0, .b = 0x30, .what = "the green bar, turned upright"},
+    {.x = 720, .y = 360, .r = 0x20, .g = 0x30, .b = 0x40, .what = "where the green bar would lie unturned"},
+    {.x = 240, .y = 760, .r = 143, .g = 151, .b = 159, .what = "half-transparent white over the background"},
+    {.x = 440, .y = 660, .r = 0xff, .g = 0x00, .b = 0x00, .what = "the picture's red quarter"},
+    {.x = 640, .y = 660, .r = 0x00, .g = 0xff, .b = 0x00, .what = "the picture's green quarter"},
+    {.x = 440, .y = 860, .r = 0x00, .g = 0x00, .b = 0xff, .what = "the picture's blue quarter"},
+    {.x = 640, .y = 860, .r = 0xff, .g = 0xff, .b = 0xff, .what = "the picture's white quarter"},
+    {.x = 440, .y = 1060, .r = 143, .g = 24, .b = 32, .what = "the red quarter tinted half-transparent red"},
+    {.x = 640, .y = 1060, .r = 16, .g = 24, .b = 32, .what = "the green quarter tinted half-transparent red"},
+    {.x = 640, .y = 1260, .r = 143, .g = 24, .b = 32, .what = "the white quarter tinted half-transparent red"},
 };
 constexpr int kTolerance = 8;
 
@@ -42,9 +42,9 @@ struct TextLine {
     const char* what;
 };
 const TextLine kText[] = {
-    {40, 1410, 1000, 100, "the English line"},
-    {40, 1530, 1000, 100, "the Japanese line"},
-    {40, 1650, 1000, 100, "the Korean line"},
+    {.x = 40, .y = 1410, .w = 1000, .h = 100, .what = "the English line"},
+    {.x = 40, .y = 1530, .w = 1000, .h = 100, .what = "the Japanese line"},
+    {.x = 40, .y = 1650, .w = 1000, .h = 100, .what = "the Korean line"},
 };
 constexpr int kLeastInk = 400;
 

@@ -168,9 +168,9 @@ TEST_F(CanvasTest, JapaneseAndKoreanTextHaveGlyphs) {
         eng::Align align;
         int x0, x1;  // where the ink must fall
     } lines[] = {
-        {"日本語", eng::Align::Left, 0, 100},
-        {"한국어", eng::Align::Right, 100, 200},
-        {"Keyhole", eng::Align::Centre, 40, 160},
+        {.text = "日本語", .align = eng::Align::Left, .x0 = 0, .x1 = 100},
+        {.text = "한국어", .align = eng::Align::Right, .x0 = 100, .x1 = 200},
+        {.text = "Keyhole", .align = eng::Align::Centre, .x0 = 40, .x1 = 160},
     };
     for (const auto& l : lines) {
         clear();

@@ -37,18 +37,47 @@ std::string readFile(const fs::path& p) {
 }
 void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
 
-// What the game finds when it opens the store.
-enum class Found {
-    Fresh,       // an empty store, nothing said: nothing was wrong
-    Whole,       // the last save, nothing said
-    MovedAside,  // damaged: moved aside with its journal, an empty store in its place
-    Salvaged,    // damaged: moved aside with its journal; a new store holds every value its table still gave
-    Rebuilt,     // the key index rebuilt in place; the last save is kept
-    RolledBack,  // an unfinished save undone; the save before it is kept
-    ReadOnly,    // read, and a save refused plainly
-    Full,        // read, and a save refused plainly for want of space
-    InMemory,    // left alone, not read: this run plays on a store in memory
+// What is read once the store is open.
+enum class Reads {
+    Nothing,      // every flag unset: an empty store
+    TheLastSave,  // every flag at 1: the last whole save, or every value a damaged table still gave
 };
+
+// What becomes of the first save after the open.
+enum class NextSave {
+    Lands,         // on the disk, and the store then opens without a word
+    IsRefused,     // an error in one line; the store on the disk is as it was
+    KeptInMemory,  // this run plays on a store in memory: one line says nothing reaches the disk
+};
+
+// What the game finds when it opens the store, and what its next save does.
+struct Outcome {
+    Reads reads;
+    bool movedAside;          // the store and its journal moved aside whole, an empty store in their place
+    bool untouchedAtOpen;     // every file in the folder is as it was before the open (not checked when false)
+    NextSave next;
+    const char* saveSays = "";  // a part of the refusal, or of the line said when the save stays in memory
+};
+
+// The outcomes the rows share.
+constexpr Outcome kFresh{.reads = Reads::Nothing, .movedAside = false, .untouchedAtOpen = false, .next = NextSave::Lands};
+constexpr Outcome kWhole{.reads = Reads::TheLastSave, .movedAside = false, .untouchedAtOpen = true, .next = NextSave::Lands};
+constexpr Outcome kMovedAside{.reads = Reads::Nothing, .movedAside = true, .untouchedAtOpen = false, .next = NextSave::Lands};
+// Moved aside, and a new store holds every value its table still gave.
+constexpr Outcome kSalvaged{.reads = Reads::TheLastSave, .movedAside = true, .untouchedAtOpen = false, .next = NextSave::Lands};
+// Repaired where it is (the key index rebuilt, or an unfinished save undone): the last whole save is kept.
+constexpr Outcome kRepairedInPlace{.reads = Reads::TheLastSave, .movedAside = false, .untouchedAtOpen = false, .next = NextSave::Lands};
+constexpr Outcome kReadOnly{
+    .reads = Reads::TheLastSave, .movedAside = false, .untouchedAtOpen = true, .next = NextSave::IsRefused, .saveSays = "read-only"};
+constexpr Outcome kFull{.reads = Reads::TheLastSave, .movedAside = false, .untouchedAtOpen = true, .next = NextSave::IsRefused, .saveSays = "full"};
+// Left alone, not read.
+constexpr Outcome kInMemory{.reads = Reads::Nothing,
+                            .movedAside = false,
+                            .untouchedAtOpen = true,
+                            .next = NextSave::KeptInMemory,
+                            .saveSays = "nothing reaches the disk"};
+
+struct Row;
 
 class BadStores : public ::testing::Test {
 public:  // the table's rows reach into it
@@ -68,6 +97,9 @@ public:  // the table's rows reach into it
     }
 
     void writeGood() { writeFile(path, good); }
+
+    // Makes the row's store, opens it and checks all the row expects; a failure ends this row only.
+    void opensAsTheRowSays(const Row& row);
 
     // The good store with its header changed at `at` (a byte, or the 4 bytes of a big-endian field).
     std::string withHeaderByte(size_t at, unsigned char value) {
@@ -137,10 +169,103 @@ struct Row {
     const char* name;
     // Makes the bad store in place of the good one already written; false (with why) to skip.
     std::function<bool(BadStores&, std::string& why)> make;
-    Found found;
-    const char* line;  // a part of the one line said at open ("" for none)
+    Outcome expect;
+    const char* saidAtOpen = nullptr;  // a part of the one line said at open; none when nothing was wrong
     int openWaitMs = 2000;
 };
+
+void BadStores::opensAsTheRowSays(const Row& row) {
+    sandbox.undo();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeGood();
+    log.clear();
+    std::string why;
+    if (!row.make(*this, why)) {
+        std::printf("[ skipped  ] %s: %s\n", row.name, why.c_str());
+        return;
+    }
+    const auto before = filesNow();
+    alarm(30);  // an open that blocks fails the test instead of hanging it
+    eng::SqlitePreferences::Options options;
+    options.openWaitMs = row.openWaitMs;
+    auto p = std::make_unique<eng::SqlitePreferences>(path, log, options);
+    alarm(0);
+
+    // One line at open, naming the store, or none where nothing was wrong.
+    if (row.saidAtOpen == nullptr) {
+        ASSERT_TRUE(log.lines().empty()) << log.lines()[0];
+    } else {
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(row.saidAtOpen), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
+    }
+    // Moved aside only when damaged, and then whole, with its journal.
+    EXPECT_EQ(p->movedAside().empty(), !row.expect.movedAside);
+    if (row.expect.movedAside && !p->movedAside().empty()) {
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines()[0].find("moved aside to " + p->movedAside()), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(fs::is_regular_file(p->movedAside()) ? readFile(p->movedAside()) : "<not a file>", before.at("prefs.sqlite3"));
+        if (before.count("prefs.sqlite3-journal")) {
+            EXPECT_EQ(readFile(p->movedAside() + "-journal"), before.at("prefs.sqlite3-journal"));
+        }
+    }
+    if (row.expect.untouchedAtOpen) {
+        EXPECT_EQ(filesNow(), before);
+    }
+    const bool inMemory = row.expect.next == NextSave::KeptInMemory;
+    EXPECT_EQ(p->inMemoryBecause().empty(), !inMemory);
+
+    // What was read: every flag of the last save, or none at all.
+    const bool read = row.expect.reads == Reads::TheLastSave;
+    for (int i = 0; i < kFlags; ++i) {
+        EXPECT_EQ(p->hasKey(key(i)), read) << key(i);
+        EXPECT_EQ(p->getInt(key(i)), read ? 1 : 0) << key(i);
+    }
+
+    // The save after it.
+    log.clear();
+    auto saveZeros = [&] {
+        p->transaction([&] {
+            for (int i = 0; i < kFlags; ++i) p->setInt(key(i), 0);
+        });
+    };
+    switch (row.expect.next) {
+        case NextSave::IsRefused:
+            try {
+                saveZeros();
+                ADD_FAILURE() << "the save should have been refused";
+            } catch (const eng::Error& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find(row.expect.saveSays), std::string::npos) << what;
+                EXPECT_EQ(what.find('\n'), std::string::npos);
+            }
+            EXPECT_EQ(p->getInt(key(3)), 1);
+            p.reset();
+            EXPECT_EQ(filesNow().at("prefs.sqlite3"), before.at("prefs.sqlite3"));
+            return;
+        case NextSave::KeptInMemory:
+            saveZeros();
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find(row.expect.saveSays), std::string::npos) << log.lines()[0];
+            p.reset();
+            EXPECT_EQ(filesNow(), before);
+            return;
+        case NextSave::Lands: {
+            saveZeros();
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+            p.reset();
+            // The save landed, once per key, and the store now opens without a word.
+            sandbox.undo();
+            eng::SqlitePreferences again(path, log);
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+            EXPECT_EQ(again.getInt(key(0), 9), 0);
+            EXPECT_EQ(rowsInFile(), kFlags);
+            return;
+        }
+    }
+}
 
 TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
     auto bytes = [](std::function<std::string(BadStores&)> of) {
@@ -153,168 +278,127 @@ TEST_F(BadStores, EachIsToldInOneLineAndOnlyDamagedOnesAreMovedAside) {
     };
     const std::vector<Row> rows = {
         // Damaged.
-        {"random bytes", bytes([](BadStores& t) { return t.noise; }), Found::MovedAside, "not an SQLite database"},
-        {"cut inside the header", bytes([](BadStores& t) { return t.good.substr(0, 50); }), Found::MovedAside, "damaged"},
-        {"cut inside the table", bytes([](BadStores& t) { return t.good.substr(0, 4096 + 10); }), Found::MovedAside, "malformed"},
-        {"cut after the table", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096); }), Found::Salvaged,
-         "10 saved values were read from it and kept"},
-        {"cut inside the index", bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096 + 100); }), Found::Salvaged,
-         "10 saved values were read from it and kept"},
-        {"a valid header, garbage pages",
-         bytes([](BadStores& t) { return t.good.substr(0, 100) + t.noise.substr(100); }), Found::MovedAside, "damaged"},
-        {"garbage over the key index",
-         bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096) + t.noise.substr(0, 4096); }), Found::Salvaged,
-         "10 saved values were read from it and kept"},
-        {"a folder in its place", [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_directory(t.path); return true; },
-         Found::MovedAside, "a folder is in its place"},
-        {"a FIFO in its place",
-         [](BadStores& t, std::string&) { fs::remove(t.path); return ::mkfifo(t.path.c_str(), 0644) == 0; }, Found::MovedAside,
-         "a FIFO is in its place"},
+        {.name = "random bytes", .make = bytes([](BadStores& t) { return t.noise; }), .expect = kMovedAside, .saidAtOpen = "not an SQLite database"},
+        {.name = "cut inside the header", .make = bytes([](BadStores& t) { return t.good.substr(0, 50); }), .expect = kMovedAside, .saidAtOpen = "damaged"},
+        {.name = "cut inside the first page, after the header",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, 1024 + 10); }),
+         .expect = kMovedAside,
+         .saidAtOpen = "damaged"},
+        {.name = "cut inside the table", .make = bytes([](BadStores& t) { return t.good.substr(0, 4096 + 10); }), .expect = kMovedAside, .saidAtOpen = "malformed"},
+        {.name = "cut half-way: the table's cells gone",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, t.good.size() / 2 + 100); }),
+         .expect = kMovedAside,
+         .saidAtOpen = "damaged"},
+        {.name = "cut after the table",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096); }),
+         .expect = kSalvaged,
+         .saidAtOpen = "10 saved values were read from it and kept"},
+        {.name = "cut inside the index",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096 + 100); }),
+         .expect = kSalvaged,
+         .saidAtOpen = "10 saved values were read from it and kept"},
+        {.name = "a valid header, garbage pages",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, 100) + t.noise.substr(100); }),
+         .expect = kMovedAside,
+         .saidAtOpen = "damaged"},
+        {.name = "garbage over the key index",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, 2 * 4096) + t.noise.substr(0, 4096); }),
+         .expect = kSalvaged,
+         .saidAtOpen = "10 saved values were read from it and kept"},
+        {.name = "a folder in its place",
+         .make = [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_directory(t.path); return true; },
+         .expect = kMovedAside,
+         .saidAtOpen = "a folder is in its place"},
+        {.name = "a FIFO in its place",
+         .make = [](BadStores& t, std::string&) { fs::remove(t.path); return ::mkfifo(t.path.c_str(), 0644) == 0; },
+         .expect = kMovedAside,
+         .saidAtOpen = "a FIFO is in its place"},
         // Damaged, and what REINDEX repairs: the index out of step with the table.
-        {"a key changed in the index", bytes([](BadStores& t) { return t.withIndexKeyChanged(); }), Found::Rebuilt, "rebuilt"},
-        {"cut by its last byte", bytes([](BadStores& t) { return t.good.substr(0, t.good.size() - 1); }), Found::Rebuilt, "rebuilt"},
+        {.name = "a key changed in the index", .make = bytes([](BadStores& t) { return t.withIndexKeyChanged(); }), .expect = kRepairedInPlace, .saidAtOpen = "rebuilt"},
+        {.name = "cut by its last byte",
+         .make = bytes([](BadStores& t) { return t.good.substr(0, t.good.size() - 1); }),
+         .expect = kRepairedInPlace,
+         .saidAtOpen = "rebuilt"},
         // Not damaged.
-        {"zero length", [](BadStores& t, std::string&) { writeFile(t.path, ""); return true; }, Found::Fresh, ""},
-        {"an unfinished save beside it", [](BadStores& t, std::string&) { t.makeHotJournal(); return true; }, Found::RolledBack,
-         "cut short"},
-        {"locked by another process for 0.35 s",
-         [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 350, why); }, Found::Whole, ""},
-        {"locked by another process all along",
-         [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 0, why); }, Found::InMemory,
-         "database is locked", /*openWaitMs=*/400},
-        {"a read-only folder", [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.dir.string(), why); },
-         Found::ReadOnly, "read-only ("},
-        {"a read-only file", [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.path, why); }, Found::ReadOnly,
-         "read-only (the file cannot be written"},
-        {"an immutable file", [](BadStores& t, std::string& why) { return t.sandbox.makeImmutable(t.path, why); }, Found::ReadOnly,
-         "read-only (the file cannot be written"},
-        {"a read-only file with an unfinished save beside it",
-         [](BadStores& t, std::string& why) {
-             t.makeHotJournal();
-             return t.sandbox.makeReadOnly(t.path, why);
-         },
-         Found::InMemory, "left as it is"},
+        {.name = "zero length", .make = [](BadStores& t, std::string&) { writeFile(t.path, ""); return true; }, .expect = kFresh},
+        {.name = "an unfinished save beside it",
+         .make = [](BadStores& t, std::string&) { t.makeHotJournal(); return true; },
+         .expect = kRepairedInPlace,
+         .saidAtOpen = "cut short"},
+        {.name = "locked by another process for 0.35 s",
+         .make = [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 350, why); },
+         .expect = kWhole},
+        {.name = "locked by another process all along",
+         .make = [](BadStores& t, std::string& why) { return t.sandbox.lockInAnotherProcess(t.path, 0, why); },
+         .expect = kInMemory,
+         .saidAtOpen = "database is locked",
+         .openWaitMs = 400},
+        {.name = "a read-only folder",
+         .make = [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.dir.string(), why); },
+         .expect = kReadOnly,
+         .saidAtOpen = "read-only ("},
+        {.name = "a read-only file",
+         .make = [](BadStores& t, std::string& why) { return t.sandbox.makeReadOnly(t.path, why); },
+         .expect = kReadOnly,
+         .saidAtOpen = "read-only (the file cannot be written"},
+        {.name = "an immutable file",
+         .make = [](BadStores& t, std::string& why) { return t.sandbox.makeImmutable(t.path, why); },
+         .expect = kReadOnly,
+         .saidAtOpen = "read-only (the file cannot be written"},
+        {.name = "a read-only file with an unfinished save beside it",
+         .make =
+             [](BadStores& t, std::string& why) {
+                 t.makeHotJournal();
+                 return t.sandbox.makeReadOnly(t.path, why);
+             },
+         .expect = kInMemory,
+         .saidAtOpen = "left as it is"},
         // From a newer game: kept untouched.
-        {"a newer store version", bytes([](BadStores& t) { return t.withHeaderByte(63, 2); }), Found::InMemory,
-         "this save comes from a newer version of the game (its store version is 2"},
-        {"a newer file format", bytes([](BadStores& t) { return t.withHeaderByte(18, 3); }), Found::InMemory,
-         "this save comes from a newer version of the game (its file format"},
+        {.name = "a newer store version",
+         .make = bytes([](BadStores& t) { return t.withHeaderByte(63, 2); }),
+         .expect = kInMemory,
+         .saidAtOpen = "this save comes from a newer version of the game (its store version is 2"},
+        {.name = "a newer file format",
+         .make = bytes([](BadStores& t) { return t.withHeaderByte(18, 3); }),
+         .expect = kInMemory,
+         .saidAtOpen = "this save comes from a newer version of the game (its file format"},
         // What another user could plant: never followed, never blocked on.
-        {"a link to a store outside the folder",
-         [](BadStores& t, std::string&) {
-             fs::rename(t.path, t.folder.path() / "elsewhere.sqlite3");
-             fs::create_symlink(t.folder.path() / "elsewhere.sqlite3", t.path);
-             return true;
-         },
-         Found::InMemory, "a link is in its place"},
-        {"a dangling link", [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_symlink(t.folder.path() / "nowhere", t.path); return true; },
-         Found::InMemory, "a link is in its place"},
-        {"a FIFO in its journal's place", [](BadStores& t, std::string&) { return ::mkfifo((t.path + "-journal").c_str(), 0644) == 0; },
-         Found::InMemory, "a FIFO is in its journal's place"},
-        {"a link in its journal's place",
-         [](BadStores& t, std::string&) { fs::create_symlink(t.folder.path() / "nowhere", t.path + "-journal"); return true; },
-         Found::InMemory, "a link is in its journal's place"},
-        {"a full disk",
-         [](BadStores& t, std::string& why) {
-             if (!t.sandbox.mountSmallFileSystem(t.dir.string(), 64, why)) return false;
-             t.writeGood();
-             Sandbox::fill(t.dir.string());
-             return true;
-         },
-         Found::Full, "the disk is nearly full"},
+        {.name = "a link to a store outside the folder",
+         .make =
+             [](BadStores& t, std::string&) {
+                 fs::rename(t.path, t.folder.path() / "elsewhere.sqlite3");
+                 fs::create_symlink(t.folder.path() / "elsewhere.sqlite3", t.path);
+                 return true;
+             },
+         .expect = kInMemory,
+         .saidAtOpen = "a link is in its place"},
+        {.name = "a dangling link",
+         .make = [](BadStores& t, std::string&) { fs::remove(t.path); fs::create_symlink(t.folder.path() / "nowhere", t.path); return true; },
+         .expect = kInMemory,
+         .saidAtOpen = "a link is in its place"},
+        {.name = "a FIFO in its journal's place",
+         .make = [](BadStores& t, std::string&) { return ::mkfifo((t.path + "-journal").c_str(), 0644) == 0; },
+         .expect = kInMemory,
+         .saidAtOpen = "a FIFO is in its journal's place"},
+        {.name = "a link in its journal's place",
+         .make = [](BadStores& t, std::string&) { fs::create_symlink(t.folder.path() / "nowhere", t.path + "-journal"); return true; },
+         .expect = kInMemory,
+         .saidAtOpen = "a link is in its journal's place"},
+        {.name = "a full disk",
+         .make =
+             [](BadStores& t, std::string& why) {
+                 if (!t.sandbox.mountSmallFileSystem(t.dir.string(), 64, why)) return false;
+                 t.writeGood();
+                 Sandbox::fill(t.dir.string());
+                 return true;
+             },
+         .expect = kFull,
+         .saidAtOpen = "the disk is nearly full"},
     };
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        sandbox.undo();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        writeGood();
-        log.clear();
-        std::string why;
-        if (!row.make(*this, why)) {
-            std::printf("[ skipped  ] %s: %s\n", row.name, why.c_str());
-            continue;
-        }
-        const auto before = filesNow();
-        alarm(30);  // an open that blocks fails the test instead of hanging it
-        eng::SqlitePreferences::Options options;
-        options.openWaitMs = row.openWaitMs;
-        auto p = std::make_unique<eng::SqlitePreferences>(path, log, options);
-        alarm(0);
-
-        // One line at open, or none where nothing was wrong.
-        const bool silent = row.found == Found::Fresh || row.found == Found::Whole;
-        ASSERT_EQ(log.lines().size(), silent ? 0u : 1u) << (log.lines().empty() ? "" : log.lines()[0]);
-        if (!silent) {
-            EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
-            EXPECT_NE(log.lines()[0].find(row.line), std::string::npos) << log.lines()[0];
-            EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
-        }
-        // Moved aside only when damaged, and then whole, with its journal.
-        const bool moved = row.found == Found::MovedAside || row.found == Found::Salvaged;
-        EXPECT_EQ(p->movedAside().empty(), !moved);
-        if (moved) {
-            EXPECT_NE(log.lines()[0].find("moved aside to " + p->movedAside()), std::string::npos) << log.lines()[0];
-            const std::string name = fs::path(p->movedAside()).filename().string();
-            EXPECT_EQ(fs::is_regular_file(p->movedAside()) ? readFile(p->movedAside()) : "<not a file>", before.at("prefs.sqlite3"));
-            if (before.count("prefs.sqlite3-journal")) {
-                EXPECT_EQ(readFile(p->movedAside() + "-journal"), before.at("prefs.sqlite3-journal"));
-            }
-        }
-        const bool leftAlone = row.found == Found::ReadOnly || row.found == Found::Full || row.found == Found::InMemory ||
-                               row.found == Found::Whole;
-        if (leftAlone) {
-            EXPECT_EQ(filesNow(), before);
-        }
-        EXPECT_EQ(p->inMemoryBecause().empty(), row.found != Found::InMemory);
-
-        // What was read: the last save, the one before an unfinished one, or nothing at all.
-        const bool empty = row.found == Found::Fresh || row.found == Found::MovedAside || row.found == Found::InMemory;
-        const int expected = empty ? -1 : 1;
-        for (int i = 0; i < kFlags; ++i) {
-            EXPECT_EQ(p->hasKey(key(i)), expected >= 0) << key(i);
-            EXPECT_EQ(p->getInt(key(i)), expected >= 0 ? expected : 0) << key(i);
-        }
-
-        // The save after it.
-        log.clear();
-        auto saveZeros = [&] {
-            p->transaction([&] {
-                for (int i = 0; i < kFlags; ++i) p->setInt(key(i), 0);
-            });
-        };
-        if (row.found == Found::ReadOnly || row.found == Found::Full) {
-            try {
-                saveZeros();
-                ADD_FAILURE() << "the save should have been refused";
-            } catch (const eng::Error& e) {
-                const std::string what = e.what();
-                EXPECT_NE(what.find(row.found == Found::Full ? "full" : "read-only"), std::string::npos) << what;
-                EXPECT_EQ(what.find('\n'), std::string::npos);
-            }
-            EXPECT_EQ(p->getInt(key(3)), 1);
-            p.reset();
-            const auto after = filesNow();
-            EXPECT_EQ(after.at("prefs.sqlite3"), before.at("prefs.sqlite3"));
-            continue;
-        }
-        saveZeros();
-        if (row.found == Found::InMemory) {
-            ASSERT_EQ(log.lines().size(), 1u);
-            EXPECT_NE(log.lines()[0].find("nothing reaches the disk"), std::string::npos) << log.lines()[0];
-            p.reset();
-            EXPECT_EQ(filesNow(), before);
-            continue;
-        }
-        EXPECT_TRUE(log.lines().empty());
-        p.reset();
-        // The save landed, once per key, and the store now opens without a word.
-        sandbox.undo();
-        eng::SqlitePreferences again(path, log);
-        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
-        EXPECT_EQ(again.getInt(key(0), 9), 0);
-        EXPECT_EQ(rowsInFile(), kFlags);
+        opensAsTheRowSays(row);
     }
 }
 

@@ -1,4 +1,5 @@
-// The SQLite preferences store: defaults, all-or-nothing saves, refused writes, damaged files.
+// The SQLite preferences store: defaults, all-or-nothing saves, refused writes, stored values out of range.
+// Damaged and odd stores on the disk are the rows of bad_store_test.cpp.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -7,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -128,56 +127,6 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedFallsBackToMemoryAndSaysSo) {
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_NE(log.lines()[1].find("nothing reaches the disk"), std::string::npos) << log.lines()[1];
     EXPECT_TRUE(fs::is_symlink(path));
-}
-
-// Damaged files are moved aside (with their journal) and replaced by an empty store; a file that
-// is empty is simply an empty store. Nothing is ever half-read.
-TEST_F(PreferencesTest, DamagedFilesAreMovedAsideAndNeverHalfRead) {
-    writeTenFlags();
-    std::string good;
-    {
-        std::ifstream in(path, std::ios::binary);
-        good.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_GT(good.size(), 2048u);
-    std::mt19937 rng(7);
-    std::string noise(4096, '\0');
-    for (char& c : noise) c = static_cast<char>(rng());
-
-    struct Case {
-        std::string name;
-        std::string bytes;
-        bool movedAside;
-    };
-    const std::vector<Case> cases = {
-        {"random bytes", noise, true},
-        {"truncated inside the header", good.substr(0, 50), true},
-        {"truncated after the first page", good.substr(0, 1024 + 10), true},
-        {"truncated mid-way", good.substr(0, good.size() / 2 + 100), true},
-        {"zero length", "", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-        log.clear();
-        { std::ofstream(path, std::ios::binary) << c.bytes; }
-        { std::ofstream(path + "-journal", std::ios::binary) << "stale journal"; }
-        eng::SqlitePreferences p(path, log);
-        // Whatever the damage, no flag from the damaged file is read.
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(p.getInt("flag00" + std::to_string(i)), 0);
-        if (c.movedAside) {
-            ASSERT_EQ(log.lines().size(), 1u);
-            EXPECT_NE(log.lines()[0].find("moved aside to " + p.movedAside()), std::string::npos) << log.lines()[0];
-            std::ifstream kept(p.movedAside(), std::ios::binary);
-            std::string keptBytes((std::istreambuf_iterator<char>(kept)), {});
-            EXPECT_EQ(keptBytes, c.bytes);
-            EXPECT_TRUE(fs::exists(p.movedAside() + "-journal"));
-        } else {
-            EXPECT_TRUE(log.lines().empty());
-        }
-        p.setInt("flag001", 1);  // the fresh store works
-        EXPECT_EQ(p.getInt("flag001"), 1);
-    }
 }
 
 }  // namespace

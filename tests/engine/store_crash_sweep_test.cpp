@@ -187,9 +187,11 @@ protected:
 
 TEST_F(CrashSweep, EveryCrashPointOfASaveLeavesOneWholeSave) {
     const std::vector<Case> cases = {
-        {4096, CrashVfs::Unsynced::Lost, 1},        {512, CrashVfs::Unsynced::Lost, 1},
-        {4096, CrashVfs::Unsynced::Kept, 1},        {4096, CrashVfs::Unsynced::RandomlyKept, 8},
-        {512, CrashVfs::Unsynced::RandomlyKept, 8},
+        {.sector = 4096, .unsynced = CrashVfs::Unsynced::Lost, .seeds = 1},
+        {.sector = 512, .unsynced = CrashVfs::Unsynced::Lost, .seeds = 1},
+        {.sector = 4096, .unsynced = CrashVfs::Unsynced::Kept, .seeds = 1},
+        {.sector = 4096, .unsynced = CrashVfs::Unsynced::RandomlyKept, .seeds = 8},
+        {.sector = 512, .unsynced = CrashVfs::Unsynced::RandomlyKept, .seeds = 8},
     };
     // The only save of the session, and the second of two.
     const Tally t = runAll([](const std::string& p, eng::Log& l) { return std::make_unique<eng::SqlitePreferences>(p, l); },

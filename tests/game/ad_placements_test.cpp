@@ -97,8 +97,14 @@ TEST_F(AdPlacements, TheVideoComesFromTheFirstNetworkOnlyWithoutConsentsAskAndEl
         const char* shown;  // "video", "fallback" or nothing
     };
     const Case cases[] = {
-        {false, true, true, "video show"},  {false, false, true, "fallback show"}, {false, true, false, "video show"}, {false, false, false, nullptr},
-        {true, true, true, "fallback show"}, {true, false, true, "fallback show"}, {true, true, false, nullptr},      {true, false, false, nullptr},
+        {.nonPersonal = false, .videoReady = true, .fallbackReady = true, .shown = "video show"},
+        {.nonPersonal = false, .videoReady = false, .fallbackReady = true, .shown = "fallback show"},
+        {.nonPersonal = false, .videoReady = true, .fallbackReady = false, .shown = "video show"},
+        {.nonPersonal = false, .videoReady = false, .fallbackReady = false, .shown = nullptr},
+        {.nonPersonal = true, .videoReady = true, .fallbackReady = true, .shown = "fallback show"},
+        {.nonPersonal = true, .videoReady = false, .fallbackReady = true, .shown = "fallback show"},
+        {.nonPersonal = true, .videoReady = true, .fallbackReady = false, .shown = nullptr},
+        {.nonPersonal = true, .videoReady = false, .fallbackReady = false, .shown = nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "npa " << c.nonPersonal << ", video ready " << c.videoReady << ", fallback ready " << c.fallbackReady);

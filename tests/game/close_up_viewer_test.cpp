@@ -19,21 +19,21 @@ TEST(CloseUpViewer, OpensOnlyTheSelectedAndTakenItem) {
         float x;  // the strip afterwards
     };
     const std::vector<Case> cases = {
-        {1, {1, 11, 78}, 0},
-        {1, {1, 78}, kClosed},                            // held but not selected
-        {2, {2, 79, 5, 15}, kClosed},                     // another item is selected
-        {2, {2, 12, 79}, game::closeUpX(2, 1)},
-        {3, {3, 13}, kClosed},                            // neither half
-        {3, {3, 13, 81}, game::closeUpX(3, 1)},           // one half: the first form
-        {3, {3, 13, 80}, game::closeUpX(3, 1)},
-        {3, {3, 13, 80, 81}, game::closeUpX(3, 2)},       // complete
-        {3, {3, 80, 81}, kClosed},
-        {4, {4, 14, 82}, game::closeUpX(4, 1)},
-        {5, {5, 15, 83}, game::closeUpX(5, 1)},
-        {6, {6, 16, 84}, game::closeUpX(6, 1)},
-        {7, {7, 17, 85}, game::closeUpX(7, 1)},
-        {8, {8, 18, 86}, game::closeUpX(8, 1)},
-        {8, {8, 18}, kClosed},                            // selected but never taken
+        {.item = 1, .given = {1, 11, 78}, .x = 0},
+        {.item = 1, .given = {1, 78}, .x = kClosed},  // held but not selected
+        {.item = 2, .given = {2, 79, 5, 15}, .x = kClosed},  // another item is selected
+        {.item = 2, .given = {2, 12, 79}, .x = game::closeUpX(2, 1)},
+        {.item = 3, .given = {3, 13}, .x = kClosed},  // neither half
+        {.item = 3, .given = {3, 13, 81}, .x = game::closeUpX(3, 1)},  // one half: the first form
+        {.item = 3, .given = {3, 13, 80}, .x = game::closeUpX(3, 1)},
+        {.item = 3, .given = {3, 13, 80, 81}, .x = game::closeUpX(3, 2)},  // complete
+        {.item = 3, .given = {3, 80, 81}, .x = kClosed},
+        {.item = 4, .given = {4, 14, 82}, .x = game::closeUpX(4, 1)},
+        {.item = 5, .given = {5, 15, 83}, .x = game::closeUpX(5, 1)},
+        {.item = 6, .given = {6, 16, 84}, .x = game::closeUpX(6, 1)},
+        {.item = 7, .given = {7, 17, 85}, .x = game::closeUpX(7, 1)},
+        {.item = 8, .given = {8, 18, 86}, .x = game::closeUpX(8, 1)},
+        {.item = 8, .given = {8, 18}, .x = kClosed},  // selected but never taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("OpenItem" + std::to_string(c.item) + " with " + ::testing::PrintToString(c.given));

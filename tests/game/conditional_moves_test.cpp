@@ -15,36 +15,36 @@ struct Case {
     bool set;
     int view;      // the view shown, or 0 when a close-up is
     float itemsX;  // the close-up strip afterwards
-    std::vector<int> sounds;
+    std::vector<int> sounds = {};
 };
 
 TEST(ConditionalMoves, ShowTheViewForTheFlagWithTheirSoundsInOrder) {
     const float closed = -2500;
     const Case cases[] = {
-        {"Idou01no04", 104, false, 0, game::closeUpX(7, 2), {}},
-        {"Idou01no04", 104, true, 0, game::closeUpX(7, 3), {}},
-        {"Idou02no04", 83, false, 6, closed, {9}},
-        {"Idou02no04", 83, true, 7, closed, {9}},
-        {"Idou03no04", 84, false, 11, closed, {}},
-        {"Idou03no04", 84, true, 13, closed, {11}},
-        {"Idou04no04", 78, false, 15, closed, {}},
-        {"Idou04no04", 78, true, 17, closed, {11}},
-        {"Idou05no04", 107, false, 19, closed, {}},
-        {"Idou05no04", 107, true, 20, closed, {}},
-        {"Idou06no04", 80, false, 21, closed, {}},
-        {"Idou06no04", 80, true, 22, closed, {}},
-        {"Idou07no04", 81, false, 29, closed, {6}},
-        {"Idou07no04", 81, true, 30, closed, {6}},
-        {"Idou08no04", 106, false, 31, closed, {}},
-        {"Idou08no04", 106, true, 32, closed, {}},
-        {"Idou10no04", 109, false, 42, closed, {}},
-        {"Idou10no04", 109, true, 43, closed, {}},
-        {"Idou11no04", 86, false, 50, closed, {}},
-        {"Idou11no04", 86, true, 51, closed, {}},
-        {"Idou12no04", 82, false, 23, closed, {}},
-        {"Idou12no04", 82, true, 25, closed, {}},
-        {"LRboxno50", 113, false, 30, closed, {5}},
-        {"LRboxno50", 113, true, 36, closed, {5, 4}},
+        {.operation = "Idou01no04", .flag = 104, .set = false, .view = 0, .itemsX = game::closeUpX(7, 2)},
+        {.operation = "Idou01no04", .flag = 104, .set = true, .view = 0, .itemsX = game::closeUpX(7, 3)},
+        {.operation = "Idou02no04", .flag = 83, .set = false, .view = 6, .itemsX = closed, .sounds = {9}},
+        {.operation = "Idou02no04", .flag = 83, .set = true, .view = 7, .itemsX = closed, .sounds = {9}},
+        {.operation = "Idou03no04", .flag = 84, .set = false, .view = 11, .itemsX = closed},
+        {.operation = "Idou03no04", .flag = 84, .set = true, .view = 13, .itemsX = closed, .sounds = {11}},
+        {.operation = "Idou04no04", .flag = 78, .set = false, .view = 15, .itemsX = closed},
+        {.operation = "Idou04no04", .flag = 78, .set = true, .view = 17, .itemsX = closed, .sounds = {11}},
+        {.operation = "Idou05no04", .flag = 107, .set = false, .view = 19, .itemsX = closed},
+        {.operation = "Idou05no04", .flag = 107, .set = true, .view = 20, .itemsX = closed},
+        {.operation = "Idou06no04", .flag = 80, .set = false, .view = 21, .itemsX = closed},
+        {.operation = "Idou06no04", .flag = 80, .set = true, .view = 22, .itemsX = closed},
+        {.operation = "Idou07no04", .flag = 81, .set = false, .view = 29, .itemsX = closed, .sounds = {6}},
+        {.operation = "Idou07no04", .flag = 81, .set = true, .view = 30, .itemsX = closed, .sounds = {6}},
+        {.operation = "Idou08no04", .flag = 106, .set = false, .view = 31, .itemsX = closed},
+        {.operation = "Idou08no04", .flag = 106, .set = true, .view = 32, .itemsX = closed},
+        {.operation = "Idou10no04", .flag = 109, .set = false, .view = 42, .itemsX = closed},
+        {.operation = "Idou10no04", .flag = 109, .set = true, .view = 43, .itemsX = closed},
+        {.operation = "Idou11no04", .flag = 86, .set = false, .view = 50, .itemsX = closed},
+        {.operation = "Idou11no04", .flag = 86, .set = true, .view = 51, .itemsX = closed},
+        {.operation = "Idou12no04", .flag = 82, .set = false, .view = 23, .itemsX = closed},
+        {.operation = "Idou12no04", .flag = 82, .set = true, .view = 25, .itemsX = closed},
+        {.operation = "LRboxno50", .flag = 113, .set = false, .view = 30, .itemsX = closed, .sounds = {5}},
+        {.operation = "LRboxno50", .flag = 113, .set = true, .view = 36, .itemsX = closed, .sounds = {5, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + (c.set ? " with" : " without") + " flag " + std::to_string(c.flag));

@@ -42,10 +42,10 @@ std::vector<bool> snapshot(GameWorld& g) {
 
 struct Case {
     const char* operation;
-    std::vector<int> given;    // flags set before the tap
-    std::vector<int> changes;  // the flags the tap flips, in ascending order
-    std::vector<int> sounds;
-    Shown shown;
+    std::vector<int> given = {};    // flags set before the tap
+    std::vector<int> changes = {};  // the flags the tap flips, in ascending order
+    std::vector<int> sounds = {};
+    Shown shown = {};
     int hiddenFrame = 0;  // the item-bar frame the tap hides
 };
 
@@ -71,48 +71,48 @@ void runCase(const Case& c, int taps = 1) {
 
 TEST(ItemActions, PickupsTakeTheItemAndShowItsCloseUpOverTheAfterView) {
     const Case cases[] = {
-        {"Item1get1no04", {}, {1, 78}, {1}, {17, 1, 1}},
-        {"Item2get1no04", {}, {2, 79}, {1}, {38, 2, 1}},
-        {"Item3get1no04", {}, {3, 81}, {1}, {30, 3, 1}},          // the first half
-        {"Item3get1no04", {3, 80}, {81}, {1}, {30, 3, 2}},        // the second half completes it
-        {"Item4get1no04", {}, {4, 82}, {1}, {25, 4, 1}},
-        {"Item5get1no04", {}, {5, 83}, {1}, {7, 5, 1}},
-        {"Item6get1no04", {}, {6, 84}, {1}, {13, 6, 1}},
-        {"Item7get1no04", {}, {7, 85}, {1}, {40, 7, 1}},
-        {"Item8get1no04", {}, {8, 86}, {1}, {51, 8, 1}},
+        {.operation = "Item1get1no04", .changes = {1, 78}, .sounds = {1}, .shown = {.view = 17, .item = 1, .state = 1}},
+        {.operation = "Item2get1no04", .changes = {2, 79}, .sounds = {1}, .shown = {.view = 38, .item = 2, .state = 1}},
+        {.operation = "Item3get1no04", .changes = {3, 81}, .sounds = {1}, .shown = {.view = 30, .item = 3, .state = 1}},  // the first half
+        {.operation = "Item3get1no04", .given = {3, 80}, .changes = {81}, .sounds = {1}, .shown = {.view = 30, .item = 3, .state = 2}},  // the second half completes it
+        {.operation = "Item4get1no04", .changes = {4, 82}, .sounds = {1}, .shown = {.view = 25, .item = 4, .state = 1}},
+        {.operation = "Item5get1no04", .changes = {5, 83}, .sounds = {1}, .shown = {.view = 7, .item = 5, .state = 1}},
+        {.operation = "Item6get1no04", .changes = {6, 84}, .sounds = {1}, .shown = {.view = 13, .item = 6, .state = 1}},
+        {.operation = "Item7get1no04", .changes = {7, 85}, .sounds = {1}, .shown = {.view = 40, .item = 7, .state = 1}},
+        {.operation = "Item8get1no04", .changes = {8, 86}, .sounds = {1}, .shown = {.view = 51, .item = 8, .state = 1}},
     };
     for (const Case& c : cases) runCase(c);
     // A pickup has no condition: tapped again, it repeats its sound and close-up and changes no flag.
-    runCase({"Item5get1no04", {5, 83}, {}, {1}, {7, 5, 1}});
-    runCase({"Item3get1no04", {3, 80, 81}, {}, {1}, {30, 3, 2}});
+    runCase({.operation = "Item5get1no04", .given = {5, 83}, .sounds = {1}, .shown = {.view = 7, .item = 5, .state = 1}});
+    runCase({.operation = "Item3get1no04", .given = {3, 80, 81}, .sounds = {1}, .shown = {.view = 30, .item = 3, .state = 2}});
 }
 
 TEST(ItemActions, UsesHappenOnlyWithTheirItemSelectedAndTheirConditionMet) {
     const Case cases[] = {
-        {"Item1use1no04", {1, 11, 78}, {}, {4}, {52}},
-        {"Item1use1no04", {1, 78}, {}, {14}, {}},  // not selected: a refusal
-        {"Item3use1no04", {3, 13, 80, 81}, {13, 23, 104}, {1}, {kNoView, 7, 3}, 3},
-        {"Item3use1no04", {3, 13, 81}, {}, {}, {}},  // one half only: nothing at all
-        {"Item4use1no04", {4, 14, 82}, {106}, {12}, {32}},
-        {"Item4use1no04", {4, 82}, {}, {}, {}},
-        {"Item5use1no04", {5, 15, 83}, {15, 25, 109}, {15}, {43}, 5},
-        {"Item5use1no04", {5, 15}, {}, {}, {}},
-        {"Item6use1no04", {6, 16, 84}, {16, 26, 107}, {1}, {20}, 6},
-        {"Item6use1no04", {6, 84}, {}, {}, {}},
-        {"Item7use1no04", {7, 17, 85, 104}, {105}, {7}, {9}},
-        {"Item7use1no04", {7, 17, 85}, {}, {}, {}},  // item 3 is not in it yet
-        {"Item8use1no04", {8, 18, 86}, {3, 80}, {1}, {22, 3, 1}},
-        {"Item8use1no04", {3, 8, 18, 81, 86}, {80}, {1}, {22, 3, 2}},
-        {"Item8use1no04", {8, 86}, {}, {}, {}},
+        {.operation = "Item1use1no04", .given = {1, 11, 78}, .sounds = {4}, .shown = {.view = 52}},
+        {.operation = "Item1use1no04", .given = {1, 78}, .sounds = {14}},  // not selected: a refusal
+        {.operation = "Item3use1no04", .given = {3, 13, 80, 81}, .changes = {13, 23, 104}, .sounds = {1}, .shown = {.view = kNoView, .item = 7, .state = 3}, .hiddenFrame = 3},
+        {.operation = "Item3use1no04", .given = {3, 13, 81}},  // one half only: nothing at all
+        {.operation = "Item4use1no04", .given = {4, 14, 82}, .changes = {106}, .sounds = {12}, .shown = {.view = 32}},
+        {.operation = "Item4use1no04", .given = {4, 82}},
+        {.operation = "Item5use1no04", .given = {5, 15, 83}, .changes = {15, 25, 109}, .sounds = {15}, .shown = {.view = 43}, .hiddenFrame = 5},
+        {.operation = "Item5use1no04", .given = {5, 15}},
+        {.operation = "Item6use1no04", .given = {6, 16, 84}, .changes = {16, 26, 107}, .sounds = {1}, .shown = {.view = 20}, .hiddenFrame = 6},
+        {.operation = "Item6use1no04", .given = {6, 84}},
+        {.operation = "Item7use1no04", .given = {7, 17, 85, 104}, .changes = {105}, .sounds = {7}, .shown = {.view = 9}},
+        {.operation = "Item7use1no04", .given = {7, 17, 85}},  // item 3 is not in it yet
+        {.operation = "Item8use1no04", .given = {8, 18, 86}, .changes = {3, 80}, .sounds = {1}, .shown = {.view = 22, .item = 3, .state = 1}},
+        {.operation = "Item8use1no04", .given = {3, 8, 18, 81, 86}, .changes = {80}, .sounds = {1}, .shown = {.view = 22, .item = 3, .state = 2}},
+        {.operation = "Item8use1no04", .given = {8, 86}},
     };
     for (const Case& c : cases) runCase(c);
 }
 
 TEST(ItemActions, ItemsThatAreNeverUsedUpStaySelectedAndWorkOnEveryTap) {
-    runCase({"Item1use1no04", {1, 11, 78}, {}, {4}, {52}}, 3);
-    runCase({"Item4use1no04", {4, 14, 82}, {106}, {12}, {32}}, 2);
-    runCase({"Item7use1no04", {7, 17, 85, 104}, {105}, {7}, {9}}, 2);
-    runCase({"Item8use1no04", {3, 8, 18, 81, 86}, {80}, {1}, {22, 3, 2}}, 2);
+    runCase({.operation = "Item1use1no04", .given = {1, 11, 78}, .sounds = {4}, .shown = {.view = 52}}, 3);
+    runCase({.operation = "Item4use1no04", .given = {4, 14, 82}, .changes = {106}, .sounds = {12}, .shown = {.view = 32}}, 2);
+    runCase({.operation = "Item7use1no04", .given = {7, 17, 85, 104}, .changes = {105}, .sounds = {7}, .shown = {.view = 9}}, 2);
+    runCase({.operation = "Item8use1no04", .given = {3, 8, 18, 81, 86}, .changes = {80}, .sounds = {1}, .shown = {.view = 22, .item = 3, .state = 2}}, 2);
 }
 
 TEST(ItemActions, Item3IsCompleteWhicheverHalfComesFirst) {

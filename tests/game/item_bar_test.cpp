@@ -18,22 +18,22 @@ std::vector<int> visibleFrames(GameWorld& g) {
 
 struct TapCase {
     const char* name;
-    std::vector<int> held, usedUp;
+    std::vector<int> held = {}, usedUp = {};
     std::vector<int> taps;           // slots tapped in order
-    std::vector<int> sounds;         // effect numbers of all the taps
-    std::vector<int> framesAfter;    // visible frames afterwards
+    std::vector<int> sounds = {};    // effect numbers of all the taps
+    std::vector<int> framesAfter = {};  // visible frames afterwards
     int selectedAfter;               // the item selected afterwards, 0 for none
 };
 
 TEST(ItemBar, SlotTaps) {
     const TapCase cases[] = {
-        {"select with a click", {2}, {}, {2}, {8}, {2}, 2},
-        {"select then deselect", {2}, {}, {2, 2}, {8, 8}, {}, 0},
-        {"slot 1 is silent", {1}, {}, {1, 1, 1}, {}, {1}, 1},
-        {"another slot takes over the selection", {3, 5}, {}, {5, 3}, {8, 8}, {3}, 3},
-        {"an empty slot changes nothing", {5}, {}, {5, 4}, {8}, {5}, 5},
-        {"a used-up slot changes nothing", {5, 2}, {2}, {5, 2}, {8}, {5}, 5},
-        {"slots 9 and 10 stay dead in this level", {}, {}, {9, 10}, {}, {}, 0},
+        {.name = "select with a click", .held = {2}, .taps = {2}, .sounds = {8}, .framesAfter = {2}, .selectedAfter = 2},
+        {.name = "select then deselect", .held = {2}, .taps = {2, 2}, .sounds = {8, 8}, .selectedAfter = 0},
+        {.name = "slot 1 is silent", .held = {1}, .taps = {1, 1, 1}, .framesAfter = {1}, .selectedAfter = 1},
+        {.name = "another slot takes over the selection", .held = {3, 5}, .taps = {5, 3}, .sounds = {8, 8}, .framesAfter = {3}, .selectedAfter = 3},
+        {.name = "an empty slot changes nothing", .held = {5}, .taps = {5, 4}, .sounds = {8}, .framesAfter = {5}, .selectedAfter = 5},
+        {.name = "a used-up slot changes nothing", .held = {5, 2}, .usedUp = {2}, .taps = {5, 2}, .sounds = {8}, .framesAfter = {5}, .selectedAfter = 5},
+        {.name = "slots 9 and 10 stay dead in this level", .taps = {9, 10}, .selectedAfter = 0},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);

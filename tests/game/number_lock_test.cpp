@@ -118,9 +118,9 @@ TEST_F(LockTest, AScenePanelOfTheWrongSizeDoesNotLoad) {
         int lock, wheels, pictures;
         const char* expected;
     } cases[] = {
-        {1, 2, 9, "No04box1Answer.boxButton: has 2 entries; this lock needs 3 (one per wheel)"},
-        {2, 3, 10, "No04box2Answer.boxButton: has 3 entries; this lock needs 4 (one per wheel)"},
-        {5, 3, 10, "No04box5Answer.boxPicture: has 10 entries; this lock needs 6 (one per digit)"},
+        {.lock = 1, .wheels = 2, .pictures = 9, .expected = "No04box1Answer.boxButton: has 2 entries; this lock needs 3 (one per wheel)"},
+        {.lock = 2, .wheels = 3, .pictures = 10, .expected = "No04box2Answer.boxButton: has 3 entries; this lock needs 4 (one per wheel)"},
+        {.lock = 5, .wheels = 3, .pictures = 10, .expected = "No04box5Answer.boxPicture: has 10 entries; this lock needs 6 (one per digit)"},
     };
     for (const auto& c : cases) {
         g.log.clear();

@@ -15,11 +15,11 @@ TEST(TextLocalizer, SwapsInTheDevicesLanguageWithItsSizeUnlessZero) {
         int size;
     };
     const Case cases[] = {
-        {eng::Language::Japanese, 0, 0, "ドア", 48},
-        {eng::Language::Japanese, 24, 30, "ドア", 24},
-        {eng::Language::Korean, 24, 0, "문", 48},
-        {eng::Language::Korean, 0, 30, "문", 30},
-        {eng::Language::Other, 24, 30, "Door", 48},
+        {.language = eng::Language::Japanese, .japaneseSize = 0, .koreanSize = 0, .text = "ドア", .size = 48},
+        {.language = eng::Language::Japanese, .japaneseSize = 24, .koreanSize = 30, .text = "ドア", .size = 24},
+        {.language = eng::Language::Korean, .japaneseSize = 24, .koreanSize = 0, .text = "문", .size = 48},
+        {.language = eng::Language::Korean, .japaneseSize = 0, .koreanSize = 30, .text = "문", .size = 30},
+        {.language = eng::Language::Other, .japaneseSize = 24, .koreanSize = 30, .text = "Door", .size = 48},
     };
     for (const Case& c : cases) {
         testing_support::GameWorld g;

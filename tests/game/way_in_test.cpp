@@ -41,13 +41,13 @@ TEST_F(WayIn, TheThreeWaysInSettleTheFlagsAtTheTapAndASecondTapDoesNothing) {
     struct Case {
         const char* operation;
         bool roomFlagAfter, savedFlagAfter;  // flag 84 (in memory only), flag 83 (saved)
-        std::vector<int> sounds;
+        std::vector<int> sounds = {};
         double fade;
     };
     const Case cases[] = {
-        {"NewScene", false, false, {2}, 2},
-        {"StartScene", true, false, {}, 1.5},
-        {"LoadScene", false, true, {2}, 2},
+        {.operation = "NewScene", .roomFlagAfter = false, .savedFlagAfter = false, .sounds = {2}, .fade = 2},
+        {.operation = "StartScene", .roomFlagAfter = true, .savedFlagAfter = false, .fade = 1.5},
+        {.operation = "LoadScene", .roomFlagAfter = false, .savedFlagAfter = true, .sounds = {2}, .fade = 2},
     };
     g.prefs.setInt("flag083", 1);
     g.prefs.setInt("gd000", 1);
