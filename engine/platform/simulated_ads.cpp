@@ -59,7 +59,7 @@ bool SimulatedAds::MobileAd::loadEnds(double seconds) {
 std::weak_ptr<Banner> SimulatedAds::createBanner(const std::string& unitId, BannerSize, BannerPosition position) {
     auto b = std::make_shared<SimBanner>(*this, nextId_++, unitId, position);
     banners_.push_back(b);
-    record("banner " + std::to_string(b->id()) + " create " + place(position) + " unit=" + unitId + " alive=" + std::to_string(bannersAlive()));
+    b->record(std::string("create ") + place(position) + " unit=" + unitId + " alive=" + std::to_string(bannersAlive()));
     return b;
 }
 
@@ -95,7 +95,7 @@ int SimulatedAds::bannersAlive() const {
 std::weak_ptr<Interstitial> SimulatedAds::createInterstitial(const std::string& unitId) {
     auto i = std::make_shared<SimInterstitial>(*this, nextId_++, unitId);
     interstitials_.push_back(i);
-    record("interstitial " + std::to_string(i->id()) + " create unit=" + unitId);
+    i->record("create unit=" + unitId);
     return i;
 }
 
