@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_out.h"
+#include "engine/core/asset_list.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -32,6 +33,8 @@ void AudioSource::stop() {
     playing_ = false;
     if (wasLooping || loop) world().emit("music", "stop " + object().name());
 }
+
+void AudioSource::assets(AssetList& out) const { out.sound(clip); }
 
 void AudioSource::playOneShot(const std::string& clipFile) { platform().audioOut().playOnce(source(), clipFile, volume_); }
 

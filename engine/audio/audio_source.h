@@ -28,6 +28,7 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    void assets(AssetList& out) const override;
 
     static void registerType(Registry& r);
 

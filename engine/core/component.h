@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class AssetList;
 class Object;
 class World;
 class Canvas;
@@ -43,6 +44,9 @@ public:
     virtual bool takesDrags() const { return false; }
     virtual void onDrag(float x, float y) { onPress(x, y); }
     virtual void onRelease() {}
+    // Adds the pictures, sounds and texts this component will show or play, so the backend can look
+    // at them when the scene loads (a type that holds such names overrides it).
+    virtual void assets(AssetList&) const {}
 
     Object& object() const { return *object_; }
     World& world() const;

@@ -29,37 +29,54 @@ bool SimulatedAds::fills(const Network& n) {
     return std::fmod(static_cast<double>(draws_) * 0.6180339887498949, 1.0) < n.fillRate;
 }
 
-// ---------------------------------------------------------------- banners
+// ---------------------------------------------------------------- what banners and interstitials share
 
-std::weak_ptr<Banner> SimulatedAds::createBanner(const std::string& unitId, BannerSize, BannerPosition position) {
-    auto b = std::make_shared<SimBanner>(*this, nextId_++, unitId, position);
-    banners_.push_back(b);
-    record("banner " + std::to_string(b->id_) + " create " + place(position) + " unit=" + unitId + " alive=" + std::to_string(bannersAlive()));
-    return b;
-}
+void SimulatedAds::MobileAd::record(const std::string& what) const { ads_.record(std::string(kind_) + " " + std::to_string(id_) + " " + what); }
 
-void SimulatedAds::SimBanner::load(const AdRequest& request) {
-    ads_.record("banner " + std::to_string(id_) + " load" + extrasOf(request));
+void SimulatedAds::MobileAd::beginLoad(const AdRequest& request) {
+    record("load" + extrasOf(request));
     if (destroyed_) return;
     loadingFor_ = 0;
     if (ads_.mobile.delaySeconds <= 0) ads_.advance(0);
 }
 
+void SimulatedAds::MobileAd::markDestroyed() {
+    destroyed_ = true;
+    loaded_ = false;
+    loadingFor_ = -1;
+}
+
+bool SimulatedAds::MobileAd::loadEnds(double seconds) {
+    if (loadingFor_ < 0 || destroyed_ || (loadingFor_ += seconds) < ads_.mobile.delaySeconds) return false;
+    loadingFor_ = -1;
+    loaded_ = ads_.fills(ads_.mobile);
+    record(loaded_ ? "loaded" : "no fill");
+    return true;
+}
+
+// ---------------------------------------------------------------- banners
+
+std::weak_ptr<Banner> SimulatedAds::createBanner(const std::string& unitId, BannerSize, BannerPosition position) {
+    auto b = std::make_shared<SimBanner>(*this, nextId_++, unitId, position);
+    banners_.push_back(b);
+    b->record(std::string("create ") + place(position) + " unit=" + unitId + " alive=" + std::to_string(bannersAlive()));
+    return b;
+}
+
 void SimulatedAds::SimBanner::show() {
-    ads_.record("banner " + std::to_string(id_) + " show");
+    record("show");
     if (loaded_) visible_ = true;
 }
 
 void SimulatedAds::SimBanner::hide() {
-    ads_.record("banner " + std::to_string(id_) + " hide");
+    record("hide");
     visible_ = false;
 }
 
 void SimulatedAds::SimBanner::destroy() {
-    destroyed_ = true;
+    markDestroyed();
     visible_ = false;
-    loadingFor_ = -1;
-    ads_.record("banner " + std::to_string(id_) + " destroy alive=" + std::to_string(ads_.bannersAlive()));
+    record("destroy alive=" + std::to_string(ads_.bannersAlive()));
 }
 
 std::vector<const SimulatedAds::SimBanner*> SimulatedAds::visibleBanners() const {
@@ -78,21 +95,19 @@ int SimulatedAds::bannersAlive() const {
 std::weak_ptr<Interstitial> SimulatedAds::createInterstitial(const std::string& unitId) {
     auto i = std::make_shared<SimInterstitial>(*this, nextId_++, unitId);
     interstitials_.push_back(i);
-    record("interstitial " + std::to_string(i->id_) + " create unit=" + unitId);
+    i->record("create unit=" + unitId);
     return i;
 }
 
+// A new load forgets what the last one filled.
 void SimulatedAds::SimInterstitial::load(const AdRequest& request) {
-    ads_.record("interstitial " + std::to_string(id_) + " load" + extrasOf(request));
-    if (destroyed_) return;
     loaded_ = false;
-    loadingFor_ = 0;
-    if (ads_.mobile.delaySeconds <= 0) ads_.advance(0);
+    beginLoad(request);
 }
 
 // A shown interstitial is used up: it reports "not loaded" from then on.
 void SimulatedAds::SimInterstitial::show() {
-    ads_.record("interstitial " + std::to_string(id_) + " show" + (isLoaded() ? "" : " (not loaded: nothing shows)"));
+    record(std::string("show") + (isLoaded() ? "" : " (not loaded: nothing shows)"));
     if (!isLoaded() || ads_.showingFullScreen()) return;
     loaded_ = false;
     std::weak_ptr<SimInterstitial> self;
@@ -102,10 +117,8 @@ void SimulatedAds::SimInterstitial::show() {
 }
 
 void SimulatedAds::SimInterstitial::destroy() {
-    ads_.record("interstitial " + std::to_string(id_) + " destroy");
-    destroyed_ = true;
-    loaded_ = false;
-    loadingFor_ = -1;
+    record("destroy");
+    markDestroyed();
 }
 
 // ---------------------------------------------------------------- the two video networks
@@ -114,59 +127,39 @@ void SimulatedAds::start(const std::string& mediaId) {
     record("video start media=" + mediaId);
     if (videoStarted_) return;
     videoStarted_ = true;
-    videoFor_ = 0;
+    videoFill_.waited = 0;
     advance(0);
 }
 
-bool SimulatedAds::canShowZone(const std::string&) const { return videoStarted_ && videoFilled_; }
+bool SimulatedAds::canShowZone(const std::string&) const { return videoStarted_ && videoFill_.filled; }
 
-void SimulatedAds::showZone(const std::string& zoneId) {
-    record("video show zone=" + zoneId + (canShowZone(zoneId) ? "" : " (not ready: nothing shows)"));
-    if (!canShowZone(zoneId) || showingFullScreen()) return;
-    videoFilled_ = false;  // the next video takes its time again
-    videoFor_ = 0;
-    startShowing(Showing::Video, {});
+void SimulatedAds::showZone(const std::string& zoneId) { showVideo(Showing::Video, videoFill_, canShowZone(zoneId), "video show zone=" + zoneId); }
+
+bool SimulatedAds::isReady() const { return fallbackFill_.filled; }
+
+void SimulatedAds::show() { showVideo(Showing::Fallback, fallbackFill_, isReady(), "fallback show"); }
+
+void SimulatedAds::showVideo(Showing what, VideoFill& fill, bool ready, const std::string& call) {
+    record(call + (ready ? "" : " (not ready: nothing shows)"));
+    if (!ready || showingFullScreen()) return;
+    fill = {};  // the next video takes its time again
+    startShowing(what, {});
 }
 
-bool SimulatedAds::isReady() const { return fallbackFilled_; }
-
-void SimulatedAds::show() {
-    record(std::string("fallback show") + (isReady() ? "" : " (not ready: nothing shows)"));
-    if (!isReady() || showingFullScreen()) return;
-    fallbackFilled_ = false;
-    fallbackFor_ = 0;
-    startShowing(Showing::Fallback, {});
+void SimulatedAds::waitForFill(VideoFill& fill, const Network& n, double seconds) {
+    if (fill.filled || (fill.waited += seconds) < n.delaySeconds) return;
+    fill.waited = 0;
+    fill.filled = fills(n);
 }
 
 // ---------------------------------------------------------------- time and the full screen
 
 void SimulatedAds::advance(double seconds) {
-    // A mobile load under way ends once the network's delay has passed.
-    auto ends = [&](double& loadingFor, bool destroyed) {
-        if (loadingFor < 0 || destroyed || (loadingFor += seconds) < mobile.delaySeconds) return false;
-        loadingFor = -1;
-        return true;
-    };
-    for (auto& b : banners_) {
-        if (!ends(b->loadingFor_, b->destroyed_)) continue;
-        b->loaded_ = fills(mobile);
-        if (b->loaded_) b->visible_ = true;  // a loaded banner shows itself
-        record("banner " + std::to_string(b->id_) + (b->loaded_ ? " loaded" : " no fill"));
-    }
-    for (auto& i : interstitials_) {
-        if (!ends(i->loadingFor_, i->destroyed_)) continue;
-        i->loaded_ = fills(mobile);
-        record("interstitial " + std::to_string(i->id_) + (i->loaded_ ? " loaded" : " no fill"));
-    }
-    // A video network that has nothing to show tries again each time its delay has passed.
-    if (videoStarted_ && !videoFilled_ && (videoFor_ += seconds) >= video.delaySeconds) {
-        videoFor_ = 0;
-        videoFilled_ = fills(video);
-    }
-    if (!fallbackFilled_ && (fallbackFor_ += seconds) >= fallback.delaySeconds) {
-        fallbackFor_ = 0;
-        fallbackFilled_ = fills(fallback);
-    }
+    for (auto& b : banners_)
+        if (b->loadEnds(seconds) && b->loaded_) b->visible_ = true;  // a loaded banner shows itself
+    for (auto& i : interstitials_) i->loadEnds(seconds);
+    if (videoStarted_) waitForFill(videoFill_, video, seconds);
+    waitForFill(fallbackFill_, fallback, seconds);
     if (showingFullScreen()) {
         const bool before = closeControlShown();
         shownFor_ += seconds;
@@ -187,7 +180,7 @@ void SimulatedAds::closeFullScreen() {
     showing_ = Showing::None;
     std::function<void()> closed;
     if (auto i = shownInterstitial_.lock()) {
-        record("interstitial " + std::to_string(i->id_) + " closed");
+        i->record("closed");
         closed = i->onClosed_;
     } else {
         record(was == Showing::Video ? "video closed" : "fallback closed");

@@ -40,46 +40,65 @@ public:
     // turns this off, or the list grows by every call for as long as it plays.
     bool keepsCalls = true;
 
-    class SimBanner : public Banner {
+    // What a banner and an interstitial of the mobile network share: their kind and number in the
+    // calls, their unit, and a load, which ends once the network's delay has passed and then fills
+    // or not.
+    class MobileAd {
     public:
-        SimBanner(SimulatedAds& ads, int id, std::string unit, BannerPosition pos) : ads_(ads), id_(id), unit_(std::move(unit)), position_(pos) {}
-        void load(const AdRequest& request) override;
+        int id() const { return id_; }
+
+    protected:
+        MobileAd(SimulatedAds& ads, const char* kind, int id, std::string unit) : ads_(ads), kind_(kind), id_(id), unit_(std::move(unit)) {}
+        // Records "<kind> <id> <what>".
+        void record(const std::string& what) const;
+        // Records the load; one that is not destroyed starts loading.
+        void beginLoad(const AdRequest& request);
+        // Nothing loads or is loaded from now on.
+        void markDestroyed();
+
+        SimulatedAds& ads_;
+        bool loaded_ = false, destroyed_ = false;
+
+    private:
+        friend class SimulatedAds;
+        // Time passes for a load under way: true when it ends now (filled or not, recorded).
+        bool loadEnds(double seconds);
+
+        const char* kind_;
+        int id_;
+        std::string unit_;
+        double loadingFor_ = -1;  // seconds a load has been under way; -1: none
+    };
+
+    class SimBanner : public Banner, public MobileAd {
+    public:
+        SimBanner(SimulatedAds& ads, int id, std::string unit, BannerPosition pos) : MobileAd(ads, "banner", id, std::move(unit)), position_(pos) {}
+        void load(const AdRequest& request) override { beginLoad(request); }
         void show() override;
         void hide() override;
         void destroy() override;
         bool destroyed() const override { return destroyed_; }
         bool visible() const { return visible_ && !destroyed_; }
         BannerPosition position() const { return position_; }
-        int id() const { return id_; }
 
     private:
         friend class SimulatedAds;
-        SimulatedAds& ads_;
-        int id_;
-        std::string unit_;
         BannerPosition position_;
-        bool loaded_ = false, visible_ = false, destroyed_ = false;
-        double loadingFor_ = -1;  // seconds a load has been under way; -1: none
+        bool visible_ = false;
     };
 
-    class SimInterstitial : public Interstitial {
+    class SimInterstitial : public Interstitial, public MobileAd {
     public:
-        SimInterstitial(SimulatedAds& ads, int id, std::string unit) : ads_(ads), id_(id), unit_(std::move(unit)) {}
+        SimInterstitial(SimulatedAds& ads, int id, std::string unit) : MobileAd(ads, "interstitial", id, std::move(unit)) {}
         void load(const AdRequest& request) override;
         bool isLoaded() const override { return loaded_ && !destroyed_; }
         void show() override;
         void destroy() override;
         bool destroyed() const override { return destroyed_; }
         void setOnClosed(std::function<void()> handler) override { onClosed_ = std::move(handler); }
-        int id() const { return id_; }
 
     private:
         friend class SimulatedAds;
-        SimulatedAds& ads_;
-        int id_;
-        std::string unit_;
-        bool loaded_ = false, destroyed_ = false;
-        double loadingFor_ = -1;
         std::function<void()> onClosed_;
     };
 
@@ -117,8 +136,17 @@ public:
 
 private:
     enum class Showing { None, Interstitial, Video, Fallback };
+    // A video network's readiness: with nothing to show, it tries again each time its delay has
+    // passed; a shown video takes its time again.
+    struct VideoFill {
+        double waited = 0;
+        bool filled = false;
+    };
     void record(const std::string& call);
     bool fills(const Network& n);
+    void waitForFill(VideoFill& fill, const Network& n, double seconds);
+    // Records `call`, and shows the video when it is `ready` and nothing else is up.
+    void showVideo(Showing what, VideoFill& fill, bool ready, const std::string& call);
     void startShowing(Showing what, std::weak_ptr<SimInterstitial> interstitial);
 
     std::vector<std::shared_ptr<SimBanner>> banners_;
@@ -130,8 +158,7 @@ private:
     long draws_ = 0;  // fill decisions so far: spread evenly over the fill rate, the same every run
     // The video networks: started or not, and how long until they are ready.
     bool videoStarted_ = false;
-    double videoFor_ = 0, fallbackFor_ = 0;
-    bool videoFilled_ = false, fallbackFilled_ = false;
+    VideoFill videoFill_, fallbackFill_;
     Showing showing_ = Showing::None;
     std::weak_ptr<SimInterstitial> shownInterstitial_;
     double shownFor_ = 0;

@@ -10,10 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
+#include "engine/core/asset_list.h"
 #include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/core/world.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/stderr_capture.h"
 
@@ -82,10 +80,9 @@ Mix_Chunk* SdlAudio::clip(const std::string& file) {
 }
 
 void SdlAudio::checkScene(const World& world) {
-    world.forEachObject([this](const Object& o) {
-        for (auto& c : o.components())
-            if (auto* a = dynamic_cast<const AudioSource*>(c.get()); a && c->alive() && !a->clip.empty()) readable(a->clip);
-    });
+    const AssetList assets = assetsOf(world);
+    for (const AssetList::Asset& a : assets.all())
+        if (a.kind == AssetList::Kind::Sound) readable(a.name);
 }
 
 int SdlAudio::freeChannel() {

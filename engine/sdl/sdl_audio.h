@@ -12,7 +12,8 @@
 // that is no sound at all). Without a
 // sound device (or asked to be silent, as headless runs are) the output plays nothing and the game
 // runs on; clips are still looked at, so a missing or broken one is reported all the same.
-// `checkScene` looks at the clip of every AudioSource a world holds when the scene loads.
+// `checkScene` looks at every clip the world's components name (Component::assets) when the scene
+// loads, so one that would play only later (an effect of the clip table) is reported then.
 
 #include <string>
 #include <unordered_map>
@@ -46,7 +47,7 @@ public:
     void stop(int source) override;
     void setVolume(int source, float volume) override;
 
-    // Reports every missing or unreadable clip of the world's AudioSources, each once.
+    // Reports every missing or unreadable clip the world's components name, each once.
     void checkScene(const World& world);
 
     // Holds every channel while the game is in the background.

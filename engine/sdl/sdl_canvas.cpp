@@ -17,16 +17,13 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/asset_list.h"
 #include "engine/core/log.h"
-#include "engine/core/object.h"
 #include "engine/core/utf8.h"
-#include "engine/core/world.h"
 #include "engine/platform/countries.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/stderr_capture.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/sdl/text_lines.h"
 
 namespace eng {
@@ -400,13 +397,11 @@ void SdlCanvas::checkGlyphs(const std::string& utf8) {
 }
 
 void SdlCanvas::checkScene(const World& world) {
-    world.forEachObject([this](const Object& o) {
-        for (auto& c : o.components()) {
-            if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<const Text*>(c.get()); t && !t->text().empty()) checkGlyphs(t->text());
-            else if (auto* i = dynamic_cast<const Image*>(c.get()); i && !i->picture().empty()) pictureReadable(i->picture());
-        }
-    });
+    const AssetList assets = assetsOf(world);
+    for (const AssetList::Asset& a : assets.all()) {
+        if (a.kind == AssetList::Kind::Text) checkGlyphs(a.name);
+        else if (a.kind == AssetList::Kind::Picture) pictureReadable(a.name);
+    }
 }
 
 const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align, Color c) {

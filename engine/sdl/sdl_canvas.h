@@ -16,8 +16,9 @@
 // one (the software renderer tints several times slower). Texts share the pictures' byte bound.
 // Code-made textures upload again whenever their version moves on.
 //
-// `checkScene` looks at every text and picture a world holds, drawn or not, so missing glyphs and
-// unreadable pictures are reported when a scene loads even if no frame is ever drawn.
+// `checkScene` looks at every text and picture the world's components name (Component::assets),
+// drawn or not, so missing glyphs and unreadable pictures are reported when a scene loads even if
+// no frame is ever drawn.
 //
 // Rotation is in degrees, counter-clockwise on the display (the world's y points up).
 
@@ -75,8 +76,8 @@ public:
     // empty when it draws nothing.
     Rect bounds(const DrawOp& op);
 
-    // Reports missing glyphs in every text and every missing or unreadable picture of the world's
-    // objects (active or not), each once, as drawing them would.
+    // Reports missing glyphs in every text and every missing or unreadable picture the world's
+    // components name (active or not), each once, as drawing them would.
     void checkScene(const World& world);
 
     // Call after each drawn frame: lets go of code-made textures that frame did not draw, and of

@@ -1,11 +1,14 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/asset_list.h"
 #include "engine/core/canvas.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace eng {
+
+void Image::assets(AssetList& out) const { out.picture(picture_); }
 
 void Image::setPicture(const std::string& file) {
     if (picture_ == file) return;

@@ -26,6 +26,7 @@ public:
 
     void draw(Canvas& canvas, const Rect& r) override;
     bool takesTaps() const override { return raycastTarget; }
+    void assets(AssetList& out) const override;
 
     static void registerType(Registry& r);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/asset_list.h"
 #include "engine/core/error.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -31,6 +32,8 @@ void Text::setFontSize(int size) {
     fontSize_ = size;
     world().markVisualChange();
 }
+
+void Text::assets(AssetList& out) const { out.text(text_); }
 
 void Text::draw(Canvas& canvas, const Rect& r) {
     if (!text_.empty()) canvas.text(text_, r, static_cast<float>(fontSize_), color, align);

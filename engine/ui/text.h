@@ -26,6 +26,7 @@ public:
     void setFontSize(int size);
 
     void draw(Canvas& canvas, const Rect& r) override;
+    void assets(AssetList& out) const override;
 
     static void registerType(Registry& r);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/asset_list.h"
 #include "engine/core/registry.h"
 #include "game/puzzles/number_lock.h"
 
@@ -10,9 +11,14 @@ namespace game {
 template <int N>
 LockClueOf<N>::LockClueOf() : LockClue(kLocks[N - 1]) {}
 
+std::string LockClue::digitPicture(int wheel) const { return pictures + std::to_string(row_.digit(wheel)) + ".png"; }
+
 void LockClue::awake() {
-    for (int w = 0; w < row_.wheels(); ++w)
-        digits[static_cast<size_t>(w)]->setPicture(pictures + std::to_string(row_.digit(w)) + ".png");
+    for (int w = 0; w < row_.wheels(); ++w) digits[static_cast<size_t>(w)]->setPicture(digitPicture(w));
+}
+
+void LockClue::assets(eng::AssetList& out) const {
+    for (int w = 0; w < row_.wheels(); ++w) out.picture(digitPicture(w));
 }
 
 namespace {

@@ -26,11 +26,14 @@ public:
 
     const LockRow& row() const { return row_; }
     void awake() override;
+    void assets(eng::AssetList& out) const override;  // the pictures of the answer's digits
 
 protected:
     explicit LockClue(const LockRow& row) : row_(row) {}
 
 private:
+    std::string digitPicture(int wheel) const;  // the picture of the answer's digit on that wheel
+
     const LockRow& row_;
 };
 

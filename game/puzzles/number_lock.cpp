@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/asset_list.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "game/rooms/moves.h"
@@ -29,6 +30,10 @@ static_assert([] {
 }  // namespace
 
 void NumberLock::start() { std::fill(buttonNumber.begin(), buttonNumber.end(), NUMBER0); }
+
+void NumberLock::assets(eng::AssetList& out) const {
+    for (const std::string& p : boxPicture) out.picture(p);
+}
 
 void NumberLock::pushButton(int wheel) {
     playSE(world(), Sound::LockWheel);

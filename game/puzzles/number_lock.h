@@ -67,6 +67,7 @@ public:
     const LockRow& row() const { return row_; }
 
     void start() override;
+    void assets(eng::AssetList& out) const override;  // every digit's picture
     void pushButton(int wheel);  // PushBotton1 ... PushBotton4, wheel from 0
     void AnswerButton();
 

@@ -1,5 +1,6 @@
 #include "game/rooms/flag_picture.h"
 
+#include "engine/core/asset_list.h"
 #include "engine/core/error.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -18,6 +19,8 @@ void FlagPicture::awake() {
 // Each frame from the flag as it stands, so the picture is right whoever changed it last (a state
 // put back by the solver, an editor); setting the same picture again costs nothing.
 void FlagPicture::update() { image_->setPicture(game::flag(world(), flag) ? whenSet : whenClear_); }
+
+void FlagPicture::assets(eng::AssetList& out) const { out.picture(whenSet); }
 
 void FlagPicture::registerType(eng::Registry& r) {
     r.add<FlagPicture>("FlagPicture")

@@ -21,6 +21,7 @@ public:
 
     void awake() override;
     void update() override;
+    void assets(eng::AssetList& out) const override;
 
     static void registerType(eng::Registry& r);
 

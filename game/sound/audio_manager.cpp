@@ -1,5 +1,6 @@
 #include "game/sound/audio_manager.h"
 
+#include "engine/core/asset_list.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 
@@ -14,6 +15,10 @@ void AudioManager::PlaySE(int number) {
     }
     Source_SE->playOneShot(clip[static_cast<size_t>(number)]);
     world().emit("sound", std::to_string(number));
+}
+
+void AudioManager::assets(eng::AssetList& out) const {
+    for (const std::string& c : clip) out.sound(c);
 }
 
 void AudioManager::awake() {

@@ -28,6 +28,7 @@ public:
     void PlaySE(int number);
 
     void awake() override;
+    void assets(eng::AssetList& out) const override;  // every clip of the table
 
     static void registerType(eng::Registry& r);
 };

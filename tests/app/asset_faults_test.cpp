@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -23,7 +24,13 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/stderr_capture.h"
+#include "game/puzzles/number_lock.h"
+#include "game/register_game.h"
+#include "game/sound/audio_manager.h"
+#include "game/state/flag_manager.h"
+#include "game/state/flags.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -477,6 +484,95 @@ TEST_P(SoundFaults, AGoodOggVorbisPlays) {
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndMixer, SoundFaults, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Silent" : "Mixer"; });
+
+// A scene's assets as its components name them, looked at by both backends when it loads: a
+// picture or clip that the scene would only show or play later is reported then, in the line it
+// would have had, and showing or playing it later adds none.
+class SceneAssets : public AssetFaults {
+protected:
+    void SetUp() override {
+        AssetFaults::SetUp();
+        ASSERT_EQ(TTF_Init(), 0);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+        canvas_ = std::make_unique<eng::SdlCanvas>(renderer_, eng::Size{200, 200}, dir_.str(), log_);
+        audio_ = std::make_unique<eng::SdlAudio>(dir_.str(), log_, /*silent=*/true);
+    }
+    void TearDown() override {
+        audio_.reset();
+        canvas_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        TTF_Quit();
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<eng::SdlCanvas> canvas_;
+    std::unique_ptr<eng::SdlAudio> audio_;
+};
+
+TEST_F(SceneAssets, WhatAComponentNamesIsReportedWhenTheSceneLoads) {
+    using testing_support::TestWorld;
+    constexpr const char* kNoSound = ": no such sound (plays nothing)";
+    constexpr const char* kNoPicture = ": no such picture (drawn as a placeholder)";
+    const std::string kGood = R"("pictures/quads.png")";
+    const struct {
+        const char* what;
+        std::string clips = R"("sounds/tone.ogg","sounds/tone.ogg","sounds/tone.ogg","sounds/tone.ogg")";  // the AudioManager's clip table
+        std::string thing = "";  // the components of the object "Thing"
+        const char* missing;         // the one file not there
+        const char* says;            // what its line says after the file's path
+        std::function<void(TestWorld&)> use;  // shows or plays it, as the game would later
+    } cases[] = {
+        {.what = "an effect of the clip table",
+         .clips = R"("sounds/tone.ogg","sounds/tone.ogg","sounds/tone.ogg","sounds/se03.wav")",
+         .missing = "sounds/se03.wav",
+         .says = kNoSound,
+         .use = [](TestWorld& t) { t.world.findActive<game::AudioManager>()->PlaySE(3); }},
+        {.what = "a source's clip",
+         .thing = R"({"type":"AudioSource","clip":"sounds/hum-gone.wav"})",
+         .missing = "sounds/hum-gone.wav",
+         .says = kNoSound,
+         .use = [](TestWorld& t) { t.obj("Thing").get<eng::AudioSource>()->play(); }},
+        {.what = "an image's picture",
+         .thing = R"({"type":"Image","picture":"pictures/painting-gone.png"})",
+         .missing = "pictures/painting-gone.png",
+         .says = kNoPicture,
+         .use = [](TestWorld&) {}},
+        {.what = "the picture shown once a flag is set",
+         .thing = R"({"type":"Image","picture":"pictures/quads.png"},{"type":"FlagPicture","flag":"Item7Used","whenSet":"pictures/hatch-open.png"})",
+         .missing = "pictures/hatch-open.png",
+         .says = kNoPicture,
+         .use = [](TestWorld& t) { game::setFlag(t.world, game::Flag::Item7Used, true); }},
+        {.what = "a lock wheel's digit that only turning shows",
+         .thing = R"({"type":"Image","picture":"pictures/quads.png"},{"type":"No04box5Answer","PanelRooms":"Thing","boxButton":["Thing","Thing","Thing"],"boxPicture":[)" +
+                  kGood + "," + kGood + "," + kGood + "," + kGood + "," + kGood + R"(,"pictures/wheel5.png"]})",
+         .missing = "pictures/wheel5.png",
+         .says = kNoPicture,
+         .use = [](TestWorld& t) {
+             for (int turn = 0; turn < 5; ++turn) t.world.findActive<game::NumberLock>()->pushButton(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld t{game::registerGame};
+        t.platform.audio = audio_.get();
+        t.load(R"({"objects":[{"name":"Managers","components":[{"type":"FlagManager"},{"type":"AudioSource"},
+                 {"type":"AudioManager","Source_SE":"Managers","clip":[)" +
+               c.clips + R"(]}]},{"name":"Thing","w":100,"h":100,"components":[)" + c.thing + "]}]}");
+        log_.clear();
+        canvas_->checkScene(t.world);
+        audio_->checkScene(t.world);
+        const std::vector<std::string> atLoad = {path(c.missing) + c.says};
+        EXPECT_EQ(log_.lines(), atLoad) << "at load";
+        c.use(t);
+        t.frames(1);
+        t.world.draw(*canvas_);
+        EXPECT_EQ(log_.lines(), atLoad) << "nothing more when it is shown or played";
+        EXPECT_TRUE(t.log.lines().empty()) << t.log.lines()[0];
+    }
+}
 
 TEST(AssetCheck, AWellFormedMp3PassesItsLook) {
     const Bytes m = mp3(true);
