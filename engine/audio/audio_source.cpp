@@ -48,7 +48,7 @@ void AudioSource::registerType(Registry& registry) {
     registry.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip, "the sound file under content/ that Play and PlayOneShot play")
         .field("loop", &AudioSource::loop, "whether Play repeats the clip until Stop")
-        .field("playOnAwake", &AudioSource::playOnAwake, "whether the clip starts when the scene loads")
+        .field("playOnAwake", &AudioSource::playOnAwake, "whether the clip starts as its object starts")
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop)
         .op("PlayOneShot", std::function<void(AudioSource&)>([](AudioSource& s) { s.playOneShot(s.clip); }))

@@ -178,7 +178,7 @@ void Dropdown::registerType(Registry& registry) {
         .field("rowHeight", &Dropdown::rowHeight, "the height of one row of the open list, in canvas units (110)")
         .field<int>(
             "value", std::function<void(Dropdown&, const Json&, FieldContext&)>([](Dropdown& d, const Json& j, FieldContext& ctx) { d.value_ = FieldCodec<int>::read(j, ctx); }),
-            "the index of the option shown first, from 0")
+            "the index of the option chosen at start, from 0")
         .field<std::vector<Json>>(
             "options",
             std::function<void(Dropdown&, const Json&, FieldContext&)>([](Dropdown& d, const Json& j, FieldContext& ctx) {
