@@ -49,17 +49,20 @@ void AudioSource::onDestroy() {
 
 void AudioSource::registerType(Registry& registry) {
     registry.add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("clip", &AudioSource::clip, "the sound file under content/ that Play and PlayOneShot play")
+        .field("loop", &AudioSource::loop, "whether Play repeats the clip until Stop")
+        .field("playOnAwake", &AudioSource::playOnAwake, "whether the clip starts as its object starts")
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop)
         .op("PlayOneShot", std::function<void(AudioSource&)>([](AudioSource& s) { s.playOneShot(s.clip); }))
-        .field("volume", std::function<void(AudioSource&, const Json&, FieldContext&)>([](AudioSource& s, const Json& j, FieldContext& ctx) {
-            const float v = FieldCodec<float>::read(j, ctx);
-            if (v < 0 || v > 1) ctx.fail("must be between 0 and 1");
-            s.volume_ = v;
-        }));
+        .field<float>(
+            "volume",
+            std::function<void(AudioSource&, const Json&, FieldContext&)>([](AudioSource& s, const Json& j, FieldContext& ctx) {
+                const float v = FieldCodec<float>::read(j, ctx);
+                if (v < 0 || v > 1) ctx.fail("must be between 0 and 1");
+                s.volume_ = v;
+            }),
+            "loudness from 0 (silent) to 1 (full); 1 when unset");
 }
 
 }  // namespace eng

@@ -57,6 +57,15 @@ public:
     [[noreturn]] virtual void fail(const std::string& message) = 0;
 };
 
+// A field as a level maker reads it: the kind of value a scene writes ("number", "object with
+// Image"; `component` names the component type a reference wants, looked up when listed) and
+// one line on what it means, with its unit.
+struct FieldDoc {
+    std::string kind;
+    std::optional<std::type_index> component;
+    std::string text;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
@@ -66,6 +75,8 @@ struct TypeInfo {
     std::map<std::string, std::function<void(Component&, const Json&, FieldContext&)>> fields;
     // Fields a scene must set (declared eng::Required): the operations count on them.
     std::set<std::string> required;
+    // What each field is, for a level maker (content/COMPONENTS.md is generated from these).
+    std::map<std::string, FieldDoc> docs;
     std::map<std::string, OpSpec> ops;
     // Fields that point at an object or a component, read back as the object they point to (null
     // when empty or gone): replays and tools follow them ("Moves.PanelRooms").
@@ -162,6 +173,50 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// The kind of value a scene writes for a field of each supported type, for the listing.
+template <class T, class = void>
+struct FieldKind;
+template <class T>
+struct FieldKind<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static FieldDoc of() { return {std::is_integral_v<T> ? "whole number" : "number", {}, {}}; }
+};
+template <>
+struct FieldKind<bool> {
+    static FieldDoc of() { return {"true or false", {}, {}}; }
+};
+template <>
+struct FieldKind<std::string> {
+    static FieldDoc of() { return {"text", {}, {}}; }
+};
+template <>
+struct FieldKind<Color> {
+    static FieldDoc of() { return {"colour", {}, {}}; }
+};
+template <>
+struct FieldKind<Ref<Object>> {
+    static FieldDoc of() { return {"object", {}, {}}; }
+};
+template <class T>
+struct FieldKind<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static FieldDoc of() { return {"object with", std::type_index(typeid(T)), {}}; }
+};
+template <>
+struct FieldKind<Json> {
+    static FieldDoc of() { return {"{...}", {}, {}}; }
+};
+template <>
+struct FieldKind<Binding> {
+    static FieldDoc of() { return {"operation", {}, {}}; }
+};
+template <class T>
+struct FieldKind<std::vector<T>> {
+    static FieldDoc of() {
+        FieldDoc d = FieldKind<T>::of();
+        d.kind = "list of " + d.kind;
+        return d;
+    }
+};
+
 // Whether every scene must set a field, said where the field is declared:
 // `.field("target", &T::target, eng::Required)`. A scene that leaves a required field unset (or
 // null) does not load; the operations count on it.
@@ -178,10 +233,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // Every form takes the field's one line for level makers last:
+    // `.field("seconds", &FadeLink::seconds, "how long the fade takes, in seconds")`.
     template <class F, class C>
-    TypeBuilder& field(const std::string& name, F C::*member, FieldUse use = FieldUse::Optional) {
+    TypeBuilder& field(const std::string& name, F C::*member, const char* doc = "") {
+        return field(name, member, FieldUse::Optional, doc);
+    }
+    template <class F, class C>
+    TypeBuilder& field(const std::string& name, F C::*member, FieldUse use, const char* doc = "") {
         static_assert(std::is_base_of_v<C, T>);
-        const char* key = newField(name, use, [member](Component& c, const Json& j, FieldContext& ctx) {
+        const char* key = newField(name, use, FieldKind<F>::of(), doc, [member](Component& c, const Json& j, FieldContext& ctx) {
             static_cast<T&>(c).*member = FieldCodec<F>::read(j, ctx);
         });
         if constexpr (IsRefField<F>::value) {
@@ -195,13 +256,17 @@ public:
         return *this;
     }
     // A numbered family of fields, "<prefix>1" ... "<prefix>N", one per element of an array member
-    // (the item bar's frames Waku1 ... Waku10); `use` is each one's.
+    // (the item bar's frames Waku1 ... Waku10); `use` and `doc` are each one's.
     template <class F, size_t N, class C>
-    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member, FieldUse use = FieldUse::Optional) {
+    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member, const char* doc = "") {
+        return numberedFields(prefix, member, FieldUse::Optional, doc);
+    }
+    template <class F, size_t N, class C>
+    TypeBuilder& numberedFields(const std::string& prefix, std::array<F, N> C::*member, FieldUse use, const char* doc = "") {
         static_assert(std::is_base_of_v<C, T>);
         for (size_t i = 0; i < N; ++i) {
             const std::string name = prefix + std::to_string(i + 1);
-            const char* key = newField(name, use, [member, i](Component& c, const Json& j, FieldContext& ctx) {
+            const char* key = newField(name, use, FieldKind<F>::of(), doc, [member, i](Component& c, const Json& j, FieldContext& ctx) {
                 (static_cast<T&>(c).*member)[i] = FieldCodec<F>::read(j, ctx);
             });
             if constexpr (IsRefField<F>::value) {
@@ -215,9 +280,18 @@ public:
         }
         return *this;
     }
-    // A field with its own reading rule.
-    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set, FieldUse use = FieldUse::Optional) {
-        newField(name, use, [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); });
+    // A field with its own reading rule; `Value` is what the scene writes, for the listing
+    // (`.field<float>("volume", ...)`).
+    template <class Value = Json>
+    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set, const char* doc = "") {
+        return field<Value>(name, std::move(set), FieldUse::Optional, doc);
+    }
+    template <class Value = Json>
+    TypeBuilder& field(const std::string& name, std::function<void(T&, const Json&, FieldContext&)> set, FieldUse use, const char* doc = "") {
+        FieldDoc kind;
+        if constexpr (std::is_same_v<Value, Json>) kind.kind = "any";
+        else kind = FieldKind<Value>::of();
+        newField(name, use, std::move(kind), doc, [set](Component& c, const Json& j, FieldContext& ctx) { set(static_cast<T&>(c), j, ctx); });
         return *this;
     }
     // How to read back a reference kept outside a plain Ref member (one set by a field with its own rule).
@@ -243,10 +317,12 @@ public:
 
 private:
     // Adds a field under a name not taken yet; returns the name as the registry keeps it.
-    const char* newField(const std::string& name, FieldUse use, std::function<void(Component&, const Json&, FieldContext&)> set) {
+    const char* newField(const std::string& name, FieldUse use, FieldDoc doc, const char* text, std::function<void(Component&, const Json&, FieldContext&)> set) {
         auto [it, added] = info_.fields.emplace(name, std::move(set));
         if (!added) throw Error(info_.name + ": field '" + name + "' registered twice");
         if (use == FieldUse::Required) info_.required.insert(name);
+        doc.text = text;
+        info_.docs[name] = std::move(doc);
         return it->first.c_str();
     }
     OpSpec& newOp(const std::string& name) {

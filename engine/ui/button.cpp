@@ -75,7 +75,9 @@ void Button::draw(Canvas& canvas, const Rect& r) {
 }
 
 void Button::registerType(Registry& registry) {
-    registry.add<Button>("Button").field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    registry.add<Button>("Button")
+        .field("onClick", &Button::onClick, "the operations a click runs, in order")
+        .field("interactable", &Button::interactable, "false: the button takes no presses and clicks nothing");
 }
 
 }  // namespace eng

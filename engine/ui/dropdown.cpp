@@ -172,19 +172,23 @@ void Dropdown::onGui(Gui& gui) {
 
 void Dropdown::registerType(Registry& registry) {
     registry.add<Dropdown>("Dropdown")
-        .field("captionText", &Dropdown::captionText)
-        .field("captionImage", &Dropdown::captionImage)
-        .field("visibleRows", &Dropdown::visibleRows)
-        .field("rowHeight", &Dropdown::rowHeight)
-        .field("value", std::function<void(Dropdown&, const Json&, FieldContext&)>(
-                            [](Dropdown& d, const Json& j, FieldContext& ctx) { d.value_ = FieldCodec<int>::read(j, ctx); }))
-        .field("options", std::function<void(Dropdown&, const Json&, FieldContext&)>([](Dropdown& d, const Json& j, FieldContext& ctx) {
+        .field("captionText", &Dropdown::captionText, "the Text that shows the current option's text")
+        .field("captionImage", &Dropdown::captionImage, "the Image that shows the current option's picture")
+        .field("visibleRows", &Dropdown::visibleRows, "how many options the open list shows at once (8)")
+        .field("rowHeight", &Dropdown::rowHeight, "the height of one row of the open list, in canvas units (110)")
+        .field<int>(
+            "value", std::function<void(Dropdown&, const Json&, FieldContext&)>([](Dropdown& d, const Json& j, FieldContext& ctx) { d.value_ = FieldCodec<int>::read(j, ctx); }),
+            "the index of the option chosen at start, from 0")
+        .field<std::vector<Json>>(
+            "options",
+            std::function<void(Dropdown&, const Json&, FieldContext&)>([](Dropdown& d, const Json& j, FieldContext& ctx) {
             if (!j.is_array()) ctx.fail("must be a list of { \"text\": ..., \"picture\": ... }");
             for (const Json& o : j) {
                 if (!o.is_object()) ctx.fail("each option is { \"text\": ..., \"picture\": ... }");
                 d.options.push_back({o.value("text", std::string()), o.value("picture", std::string())});
             }
-        }));
+        }),
+            "the choices, each { \"text\": ..., \"picture\": ... } (a PNG under content/, or empty)");
 }
 
 }  // namespace eng

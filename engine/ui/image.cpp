@@ -38,20 +38,24 @@ void Image::draw(Canvas& canvas, const Rect& r) {
 
 void Image::registerType(Registry& registry) {
     registry.add<Image>("Image")
-        .field("color", &Image::color)
-        .field("thickness", &Image::thickness)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("picture", std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
-            i.picture_ = FieldCodec<std::string>::read(j, ctx);
-        }))
-        .field("shape", std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
+        .field("color", &Image::color, "the shape's colour, or the tint over the picture (white: none)")
+        .field("thickness", &Image::thickness, "an outline's line width, in canvas units (6)")
+        .field("raycastTarget", &Image::raycastTarget, "whether it takes taps, so what lies under it gets none (true)")
+        .field<std::string>(
+            "picture",
+            std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) { i.picture_ = FieldCodec<std::string>::read(j, ctx); }),
+            "the PNG under content/ drawn over the object's rectangle; none: the shape is drawn")
+        .field<std::string>(
+            "shape",
+            std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
             const std::string s = FieldCodec<std::string>::read(j, ctx);
             if (s == "rect") i.shape = Shape::Rect;
             else if (s == "ellipse") i.shape = Shape::Ellipse;
             else if (s == "outline") i.shape = Shape::Outline;
             else if (s == "none") i.shape = Shape::None;
             else ctx.fail("must be \"rect\", \"ellipse\", \"outline\" or \"none\"");
-        }));
+        }),
+            "without a picture: \"rect\" (the default), \"ellipse\", \"outline\" or \"none\"");
 }
 
 }  // namespace eng

@@ -37,13 +37,14 @@ void Slider::draw(Canvas& canvas, const Rect& r) {
 
 void Slider::registerType(Registry& registry) {
     registry.add<Slider>("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .field("trackColor", &Slider::trackColor)
-        .field("fillColor", &Slider::fillColor)
-        .field("value", std::function<void(Slider&, const Json&, FieldContext&)>(
-                            [](Slider& s, const Json& j, FieldContext& ctx) { s.value_ = FieldCodec<float>::read(j, ctx); }));
+        .field("minValue", &Slider::minValue, "the value at the left end (0)")
+        .field("maxValue", &Slider::maxValue, "the value at the right end (1)")
+        .field("onValueChanged", &Slider::onValueChanged, "the operations every change runs, each given the new value")
+        .field("trackColor", &Slider::trackColor, "the colour of the track beyond the value")
+        .field("fillColor", &Slider::fillColor, "the colour of the track up to the value")
+        .field<float>(
+            "value", std::function<void(Slider&, const Json&, FieldContext&)>([](Slider& s, const Json& j, FieldContext& ctx) { s.value_ = FieldCodec<float>::read(j, ctx); }),
+            "the value it starts at, from minValue to maxValue");
 }
 
 }  // namespace eng

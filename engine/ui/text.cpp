@@ -42,22 +42,28 @@ void Text::draw(Canvas& canvas, const Rect& r) {
 void Text::registerType(Registry& registry) {
     using Setter = std::function<void(Text&, const Json&, FieldContext&)>;
     registry.add<Text>("Text")
-        .field("color", &Text::color)
-        .field("text", Setter([](Text& t, const Json& j, FieldContext& ctx) {
+        .field("color", &Text::color, "the colour of the letters (black)")
+        .field<std::string>(
+            "text", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             t.text_ = FieldCodec<std::string>::read(j, ctx);
             if (t.text_.size() > kMaxBytes) ctx.fail("is " + std::to_string(t.text_.size()) + " bytes long; a Text holds " + std::to_string(kMaxBytes) + " at most");
-        }))
-        .field("fontSize", Setter([](Text& t, const Json& j, FieldContext& ctx) {
+        }),
+            "what it says (UTF-8)")
+        .field<int>(
+            "fontSize", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             t.fontSize_ = FieldCodec<int>::read(j, ctx);
             if (t.fontSize_ < 1 || t.fontSize_ > kMaxFontSize) ctx.fail("must be from 1 to " + std::to_string(kMaxFontSize));
-        }))
-        .field("align", Setter([](Text& t, const Json& j, FieldContext& ctx) {
+        }),
+            "the letters' height, in canvas units (48)")
+        .field<std::string>(
+            "align", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             const std::string s = FieldCodec<std::string>::read(j, ctx);
             if (s == "left") t.align = Align::Left;
             else if (s == "centre" || s == "center") t.align = Align::Centre;
             else if (s == "right") t.align = Align::Right;
             else ctx.fail("must be \"left\", \"centre\" or \"right\"");
-        }));
+        }),
+            "\"left\", \"centre\" (the default) or \"right\"");
 }
 
 }  // namespace eng

@@ -59,7 +59,7 @@ void AdBackground::HandleOnAdClosed() {
 void AdBackground::registerType(eng::Registry& r) {
     using Op = std::function<void(AdBackground&)>;
     r.add<AdBackground>("AdBackground")
-        .field("Load1", &AdBackground::Load1, eng::Required)
+        .field("Load1", &AdBackground::Load1, eng::Required, "the loading cover, shown from the return to the foreground until the ad closes")
         .op("insute", &AdBackground::insute)
         .op("GdRequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(true); }))
         .op("RequestInterstitial2", Op([](AdBackground& a) { a.requestInterstitial(false); }));

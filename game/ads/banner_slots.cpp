@@ -62,8 +62,8 @@ template <class Slot>
 void registerSlot(eng::Registry& r, const char* type, const std::string& prefix, const std::string& number) {
     using Op = std::function<void(Slot&)>;
     r.add<Slot>(type)
-        .field("Android_Banner", &Slot::Android_Banner)
-        .field("ios_Banner", &Slot::ios_Banner)
+        .field("Android_Banner", &Slot::Android_Banner, "the banner's ad unit id")
+        .field("ios_Banner", &Slot::ios_Banner, "the ad unit id of an iOS build; this build does not read it")
         .op("GdRequestBanner" + number, Op([](Slot& s) { s.requestBanner(true); }))
         .op("RequestBanner" + number, Op([](Slot& s) { s.requestBanner(false); }))
         .op(prefix + "Show", Op([](Slot&) { Slot::show(); }))

@@ -29,9 +29,9 @@ void Example::OnCountriesListChange(int flagIndex) {
 
 void Example::registerType(eng::Registry& r) {
     r.add<Example>("Example")
-        .field("Flag", &Example::Flag, eng::Required)
-        .field("CountryName", &Example::CountryName, eng::Required)
-        .field("CountryList", &Example::CountryList, eng::Required);
+        .field("Flag", &Example::Flag, eng::Required, "the Image that shows the picked country's flag")
+        .field("CountryName", &Example::CountryName, eng::Required, "the Text that shows \"name, code\" of the picked country")
+        .field("CountryList", &Example::CountryList, eng::Required, "the Dropdown filled with every country");
 }
 
 }  // namespace game

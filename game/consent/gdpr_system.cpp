@@ -44,10 +44,10 @@ void gdprSystem::Save() { saveConsent(world()); }
 
 void gdprSystem::registerType(eng::Registry& r) {
     r.add<gdprSystem>("gdprSystem")
-        .field("KUNI", &gdprSystem::KUNI, eng::Required)
-        .field("TANK", &gdprSystem::TANK, eng::Required)
-        .field("APPEND", &gdprSystem::APPEND, eng::Required)
-        .field("GDAD", &gdprSystem::GDAD, eng::Required)
+        .field("KUNI", &gdprSystem::KUNI, eng::Required, "the picker's caption Text, read for the picked country's name")
+        .field("TANK", &gdprSystem::TANK, eng::Required, "shown as the screen is left")
+        .field("APPEND", &gdprSystem::APPEND, eng::Required, "the quit confirmation, shown when consent is declined")
+        .field("GDAD", &gdprSystem::GDAD, eng::Required, "the consent dialog, shown for a country of the consent list")
         .op("Selectbutton", &gdprSystem::Selectbutton)
         .op("YesButton", &gdprSystem::YesButton)
         .op("NoButton", &gdprSystem::NoButton)

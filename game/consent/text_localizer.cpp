@@ -25,10 +25,10 @@ void TextLocalizer::start() {
 
 void TextLocalizer::registerType(eng::Registry& r) {
     r.add<TextLocalizer>("TextLocalizer")
-        .field("JapaneseText", &TextLocalizer::JapaneseText)
-        .field("JapaneseFontSize", &TextLocalizer::JapaneseFontSize)
-        .field("koreanText", &TextLocalizer::koreanText)
-        .field("koreanFontSize", &TextLocalizer::koreanFontSize);
+        .field("JapaneseText", &TextLocalizer::JapaneseText, "the text on a Japanese device (empty shows empty)")
+        .field("JapaneseFontSize", &TextLocalizer::JapaneseFontSize, "its font size, in canvas units; 0 keeps the Text's")
+        .field("koreanText", &TextLocalizer::koreanText, "the text on a Korean device (empty shows empty)")
+        .field("koreanFontSize", &TextLocalizer::koreanFontSize, "its font size, in canvas units; 0 keeps the Text's");
 }
 
 }  // namespace game

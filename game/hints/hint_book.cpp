@@ -37,9 +37,9 @@ void HintBook::show() {
 
 void HintBook::registerType(eng::Registry& r) {
     r.add<HintBook>("HintBook")
-        .field("text", &HintBook::text, eng::Required)
-        .field("counter", &HintBook::counter)
-        .field("file", &HintBook::file)
+        .field("text", &HintBook::text, eng::Required, "the Text the hint is written in")
+        .field("counter", &HintBook::counter, "a Text showing which hint of how many (\"2 / 3\")")
+        .field("file", &HintBook::file, "the hint table, under the content folder (\"hints.json\")")
         .op("ShowHint", &HintBook::ShowHint)
         .op("NextHint", &HintBook::NextHint);
 }

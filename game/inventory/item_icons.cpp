@@ -20,9 +20,9 @@ void ImageDel::update() {
 }
 
 void registerItemIcons(eng::Registry& r) {
-    r.add<IconShowDel>("IconShowDel").numberedFields("Item", &IconShowDel::Item, eng::Required);
-    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1, eng::Required);
-    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1, eng::Required);
+    r.add<IconShowDel>("IconShowDel").numberedFields("Item", &IconShowDel::Item, eng::Required, "item k's icon in the bar, shown while item k is held and not used up");
+    r.add<ItemIcon>("ItemIcon").field("Icon3_1", &ItemIcon::Icon3_1, eng::Required, "item 3's first-form picture, hidden once both halves are in hand");
+    r.add<ImageDel>("ImageDel").field("Kesi1", &ImageDel::Kesi1, eng::Required, "the picture removed from the view once item 4 is used on its spot");
 }
 
 }  // namespace game

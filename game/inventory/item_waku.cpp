@@ -60,8 +60,8 @@ void ItemWaku::clearSelection() {
 
 void ItemWaku::registerType(eng::Registry& r) {
     auto type = r.add<ItemWaku>("ItemWaku")
-                    .field("PanelItems", &ItemWaku::PanelItems, eng::Required)
-                    .numberedFields("Waku", &ItemWaku::Waku, eng::Required)
+                    .field("PanelItems", &ItemWaku::PanelItems, eng::Required, "the close-up strip, which ITEM_CLOSE moves back to its closed place")
+                    .numberedFields("Waku", &ItemWaku::Waku, eng::Required, "slot k's selection frame, shown while item k is selected")
                     .op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE);
     char name[32];
     for (int k = 1; k <= kItemSlots; ++k) {

@@ -33,7 +33,7 @@ void MoveAboutItems::openItem3() {
 }
 
 void MoveAboutItems::registerType(eng::Registry& r) {
-    auto type = r.add<MoveAboutItems>("MoveAboutItems").field("PanelItems", &MoveAboutItems::PanelItems, eng::Required);
+    auto type = r.add<MoveAboutItems>("MoveAboutItems").field("PanelItems", &MoveAboutItems::PanelItems, eng::Required, "the close-up strip it moves");
     for (int item = 1; item <= kOpenableItems; ++item)
         type.op("OpenItem" + std::to_string(item), std::function<void(MoveAboutItems&)>([item](MoveAboutItems& v) { v.openItem(item); }));
     forEachCloseUp([&](const std::string& op, int item, int state) {

@@ -26,7 +26,7 @@ namespace {
 template <int N>
 void registerClue(eng::Registry& r) {
     auto type = r.add<LockClueOf<N>>("LockClue" + std::to_string(N));
-    type.field("digits", std::function<void(LockClueOf<N>&, const eng::Json&, eng::FieldContext&)>(
+    type.template field<decltype(LockClue::digits)>("digits", std::function<void(LockClueOf<N>&, const eng::Json&, eng::FieldContext&)>(
                              [](LockClueOf<N>& clue, const eng::Json& j, eng::FieldContext& ctx) {
                                  auto list = eng::FieldCodec<std::vector<eng::Ref<eng::Image>>>::read(j, ctx);
                                  const int want = clue.row().wheels();
@@ -35,8 +35,8 @@ void registerClue(eng::Registry& r) {
                                               std::to_string(want) + " digits");
                                  clue.digits = std::move(list);
                              }),
-               eng::Required)
-        .field("pictures", &LockClue::pictures, eng::Required);
+               eng::Required, "one Image per digit of the lock's code, left to right")
+        .field("pictures", &LockClue::pictures, eng::Required, "the digit set: digit d is drawn from this path + \"d.png\" under content/");
 }
 
 template <size_t... I>

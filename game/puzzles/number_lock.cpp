@@ -82,9 +82,13 @@ std::function<void(T&, const eng::Json&, eng::FieldContext&)> exactList(F T::*me
 template <class Lock>
 void registerLock(eng::Registry& r, int number) {
     auto type = r.add<Lock>(kLocks[static_cast<size_t>(number - 1)].type);
-    type.field("PanelRooms", &NumberLock::PanelRooms, eng::Required)
-        .field("boxButton", exactList<NumberLock>(&NumberLock::boxButton, "wheel", [](const LockRow& row) { return row.wheels(); }), eng::Required)
-        .field("boxPicture", exactList<NumberLock>(&NumberLock::boxPicture, "digit", [](const LockRow& row) { return row.highestDigit + 1; }), eng::Required)
+    type.field("PanelRooms", &NumberLock::PanelRooms, eng::Required, "the view strip, moved to the lock's opened view")
+        .template field<decltype(NumberLock::boxButton)>(
+            "boxButton", exactList<NumberLock>(&NumberLock::boxButton, "wheel", [](const LockRow& row) { return row.wheels(); }), eng::Required,
+            "each wheel's Image, left to right, showing its digit")
+        .template field<decltype(NumberLock::boxPicture)>(
+            "boxPicture", exactList<NumberLock>(&NumberLock::boxPicture, "digit", [](const LockRow& row) { return row.highestDigit + 1; }), eng::Required,
+            "the picture of each digit under content/, from 0 to the lock's highest")
         .op("AnswerButton", &NumberLock::AnswerButton);
     for (int wheel = 0; wheel < kLocks[static_cast<size_t>(number - 1)].wheels(); ++wheel)
         type.op("PushBotton" + std::to_string(wheel + 1), std::function<void(Lock&)>([wheel](Lock& l) { l.pushButton(wheel); }));

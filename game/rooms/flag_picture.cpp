@@ -24,15 +24,15 @@ void FlagPicture::assets(eng::AssetList& out) const { out.picture(whenSet); }
 
 void FlagPicture::registerType(eng::Registry& r) {
     r.add<FlagPicture>("FlagPicture")
-        .field("flag", std::function<void(FlagPicture&, const eng::Json&, eng::FieldContext&)>(
+        .field<std::string>("flag", std::function<void(FlagPicture&, const eng::Json&, eng::FieldContext&)>(
                            [](FlagPicture& p, const eng::Json& j, eng::FieldContext& ctx) {
                                if (!j.is_string()) ctx.fail("names a progress flag, e.g. \"Item7Used\"");
                                auto index = flagByName(j.get<std::string>());
                                if (!index) ctx.fail("no flag is named '" + j.get<std::string>() + "'");
                                p.flag = *index;
                            }),
-               eng::Required)
-        .field("whenSet", &FlagPicture::whenSet, eng::Required);
+               eng::Required, "the progress flag, by its name (\"Item7Used\")")
+        .field("whenSet", &FlagPicture::whenSet, eng::Required, "the picture under content/ while the flag is set");
 }
 
 }  // namespace game

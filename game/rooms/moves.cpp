@@ -36,10 +36,10 @@ void Moves::Save() { saveProgress(world()); }
 
 void Moves::registerType(eng::Registry& r) {
     auto type = r.add<Moves>("Moves")
-                    .field("PanelRooms", &Moves::PanelRooms, eng::Required)
-                    .field("PanelItems", &Moves::PanelItems, eng::Required)
+                    .field("PanelRooms", &Moves::PanelRooms, eng::Required, "the view strip: views 2500 canvas units apart, moved to show one")
+                    .field("PanelItems", &Moves::PanelItems, eng::Required, "the close-up strip, drawn over the views")
                     .op("Save", &Moves::Save);
-    type.numberedFields("Waku", &Moves::Waku);
+    type.numberedFields("Waku", &Moves::Waku, "the item bar's selection frames, hidden when an item is used");
     char name[32];
     for (int n = 1; n <= kViews; ++n) {
         std::snprintf(name, sizeof name, "STAGE%03d", n);

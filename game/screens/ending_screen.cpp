@@ -25,8 +25,8 @@ void MoveEnd::OnTitle() {
 
 void MoveEnd::registerType(eng::Registry& r) {
     auto type = r.add<MoveEnd>("MoveEnd");
-    type.field("Cover1", &MoveEnd::Cover1, eng::Required)
-        .field("NetworkWindow", &MoveEnd::NetworkWindow, eng::Required)
+    type.field("Cover1", &MoveEnd::Cover1, eng::Required, "the cover over the ending, taken away after six seconds")
+        .field("NetworkWindow", &MoveEnd::NetworkWindow, eng::Required, "the no-network notice")
         .op("OnTitle", &MoveEnd::OnTitle);
     registerLinks(type, {{"OnFollow", Link::Twitter}, {"OnReview", Link::StoreReview}, {"AppGame", Link::StoreDeveloperId}});
 }

@@ -12,7 +12,10 @@ void FadeLink::Go() {
 }
 
 void FadeLink::registerType(eng::Registry& r) {
-    r.add<FadeLink>("FadeLink").field("scene", &FadeLink::scene).field("seconds", &FadeLink::seconds).op("Go", &FadeLink::Go);
+    r.add<FadeLink>("FadeLink")
+        .field("scene", &FadeLink::scene, "the scene Go fades to (its file name under scenes/, without .json)")
+        .field("seconds", &FadeLink::seconds, "how long the fade takes, in seconds (1)")
+        .op("Go", &FadeLink::Go);
 }
 
 }  // namespace game

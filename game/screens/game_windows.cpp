@@ -91,14 +91,14 @@ void MovesWindow::hideSaveNotices() {
 
 void MovesWindow::registerType(eng::Registry& r) {
     auto type = r.add<MovesWindow>("MovesWindow");
-    type.field("storywindow", &MovesWindow::storywindow, eng::Required)
-        .field("seikou", &MovesWindow::seikou, eng::Required)
-        .field("Howto", &MovesWindow::Howto, eng::Required)
-        .field("Mneuwindow", &MovesWindow::Mneuwindow, eng::Required)
-        .field("NetworkWindow", &MovesWindow::NetworkWindow, eng::Required)
-        .field("SNSwindow", &MovesWindow::SNSwindow, eng::Required)
-        .field("HINTwindow", &MovesWindow::HINTwindow, eng::Required)
-        .field("shippai", &MovesWindow::shippai, eng::Required)
+    type.field("storywindow", &MovesWindow::storywindow, eng::Required, "the story window that greets a new game")
+        .field("seikou", &MovesWindow::seikou, eng::Required, "the \"saved\" notice")
+        .field("Howto", &MovesWindow::Howto, eng::Required, "the how-to-play window")
+        .field("Mneuwindow", &MovesWindow::Mneuwindow, eng::Required, "the menu window, with the save button")
+        .field("NetworkWindow", &MovesWindow::NetworkWindow, eng::Required, "the no-network notice")
+        .field("SNSwindow", &MovesWindow::SNSwindow, eng::Required, "the window of social links")
+        .field("HINTwindow", &MovesWindow::HINTwindow, eng::Required, "the hint window")
+        .field("shippai", &MovesWindow::shippai, eng::Required, "the \"not saved\" notice, shown when the store refuses a save")
         .op("Save", &MovesWindow::Save);
     for (int row = 0; row < static_cast<int>(kWindows.size()); ++row) {
         if (kWindows[static_cast<size_t>(row)].openOperation)

@@ -16,7 +16,7 @@ void nowload::update() {
     if (time > Del_time && loadingImg) loadingImg->setActive(false);
 }
 
-void nowload::registerType(eng::Registry& r) { r.add<nowload>("nowload").field("Del_time", &nowload::Del_time); }
+void nowload::registerType(eng::Registry& r) { r.add<nowload>("nowload").field("Del_time", &nowload::Del_time, "seconds before the \"NowLoading\" picture hides"); }
 
 void load_icon::start() {
     rotateAngle = 0;

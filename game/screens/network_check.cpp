@@ -34,6 +34,6 @@ void NowNetwork::update() {
     if (nextTime <= now) nextTime = now + interval;
 }
 
-void NowNetwork::registerType(eng::Registry& r) { r.add<NowNetwork>("NowNetwork").field("interval", &NowNetwork::interval); }
+void NowNetwork::registerType(eng::Registry& r) { r.add<NowNetwork>("NowNetwork").field("interval", &NowNetwork::interval, "seconds between two blinks of the notice's picture (1)"); }
 
 }  // namespace game

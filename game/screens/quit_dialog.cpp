@@ -25,7 +25,7 @@ void Daiarogu::PushNo() {
 }
 
 void Daiarogu::registerType(eng::Registry& r) {
-    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1, eng::Required).op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
+    r.add<Daiarogu>("Daiarogu").field("end1", &Daiarogu::end1, eng::Required, "the quit dialog the back key brings in").op("PushYes", &Daiarogu::PushYes).op("PushNo", &Daiarogu::PushNo);
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ void MovesTitle::PrivacyPolicyPUSH() { openPrivacyPolicy(*this); }
 
 void MovesTitle::registerType(eng::Registry& r) {
     r.add<MovesTitle>("MovesTitle")
-        .field("NetworkWindow", &MovesTitle::NetworkWindow, eng::Required)
+        .field("NetworkWindow", &MovesTitle::NetworkWindow, eng::Required, "the no-network notice")
         .op("NewScene", &MovesTitle::NewScene)
         .op("StartScene", &MovesTitle::StartScene)
         .op("LoadScene", &MovesTitle::LoadScene)
@@ -60,7 +60,7 @@ void MoveOpening::StartScene() {
 
 void MoveOpening::registerType(eng::Registry& r) {
     r.add<MoveOpening>("MoveOpening")
-        .field("NetworkWindow", &MoveOpening::NetworkWindow, eng::Required)
+        .field("NetworkWindow", &MoveOpening::NetworkWindow, eng::Required, "the no-network notice")
         .op("StartScene", &MoveOpening::StartScene);
 }
 

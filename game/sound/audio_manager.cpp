@@ -28,7 +28,10 @@ void AudioManager::awake() {
 }
 
 void AudioManager::registerType(eng::Registry& r) {
-    r.add<AudioManager>(kTypeName).field("Source_SE", &AudioManager::Source_SE).field("clip", &AudioManager::clip).field("se", &AudioManager::se);
+    r.add<AudioManager>(kTypeName)
+        .field("Source_SE", &AudioManager::Source_SE, "the AudioSource the effects play through")
+        .field("clip", &AudioManager::clip, "effect n's sound file under content/ at index n (game/sound/sound_numbers.md)")
+        .field("se", &AudioManager::se, "false: no effect plays");
 }
 
 void playSE(eng::World& world, int number) { AudioManager::Instance(world).PlaySE(number); }

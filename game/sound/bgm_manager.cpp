@@ -32,9 +32,9 @@ void BgmManager::CloseBgmWindow() {
 
 void BgmManager::registerType(eng::Registry& r) {
     r.add<BgmManager>(kTypeName)
-        .field("BgmWindow", &BgmManager::BgmWindow)
-        .field("Source_BGM", &BgmManager::Source_BGM)
-        .field("slider3", &BgmManager::slider3)
+        .field("BgmWindow", &BgmManager::BgmWindow, "the music volume window, slid in to x = 0 and out to x = -4500")
+        .field("Source_BGM", &BgmManager::Source_BGM, "the AudioSource that plays the screen's music")
+        .field("slider3", &BgmManager::slider3, "the window's Slider, which sets the music volume (0-1)")
         .op("BgmPlay", &BgmManager::BgmPlay)
         .op("BgmStop", &BgmManager::BgmStop)
         .opWithValue("SetVolume", &BgmManager::SetVolume)
