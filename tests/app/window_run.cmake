@@ -3,7 +3,6 @@
 # Runs the game in a window under Xvfb, its sound on AUDIO (default: SDL's dummy driver); fails
 # unless it exits with N and its output (stdout and stderr) matches REGEX.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/command_after_dashes.cmake)
 if(NOT AUDIO)
   set(AUDIO dummy)
 endif()
@@ -17,16 +16,6 @@ if(PRELOAD)
   set(ENV{LD_PRELOAD} ${PRELOAD})
   set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
 endif()
-# The leak checker's list of the libraries' leaks it was told to pass over (sanitizer builds) is
-# none of the program's output.
-if(DEFINED ENV{LSAN_OPTIONS})
-  set(ENV{LSAN_OPTIONS} "$ENV{LSAN_OPTIONS}:print_suppressions=0")
-endif()
-execute_process(COMMAND ${XVFB_RUN} -a ${cmd} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
-  message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n${out}${err}")
-endif()
-if(NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
-  message(FATAL_ERROR "the output does not say '${EXPECT_OUTPUT}':\n${out}${err}")
-endif()
-message(STATUS "${out}${err}")
+# The rest is expect_run's: the same run and checks, with the game under xvfb-run.
+set(WRAPPER ${XVFB_RUN} -a)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_run.cmake)
