@@ -92,6 +92,11 @@ std::string oneWord(const Words& w, size_t args, ReplayCommand& c) {
     c.text = w.w[args];
     return {};
 }
+// A last word of 0 or 1: "expect fullscreen 0|1".
+std::string oneBit(const Words& w, size_t args, ReplayCommand& c) {
+    if (auto e = arity(w, args + 1, c); !e.empty()) return e;
+    return bit(w.w[args], c.on) ? std::string() : formOf(c);
+}
 std::string restOfLine(const Words& w, size_t args, ReplayCommand& c) {
     if (w.size() <= args) return formOf(c);
     c.text = w.rest(args);
@@ -513,10 +518,7 @@ const std::vector<CommandRow> kCommands = {
          return requests ? std::string() : "expected ad requests, found none";
      }},
     {.verb = "expect fullscreen", .form = "expect fullscreen 0|1", .help = "a full-screen ad covers the game, or not", .frames = Frames::None,
-     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
-         if (auto e = arity(w, args + 1, c); !e.empty()) return e;
-         return bit(w.w[args], c.on) ? std::string() : formOf(c);
-     },
+     .parse = oneBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          std::string error;
          eng::SimulatedAds* ads = adNetwork(ctx, error);
@@ -526,10 +528,7 @@ const std::vector<CommandRow> kCommands = {
      }},
     {.verb = "expect window fullscreen", .form = "expect window fullscreen 0|1", .help = "the game plays on the whole screen, or in a window",
      .frames = Frames::None,
-     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
-         if (auto e = arity(w, args + 1, c); !e.empty()) return e;
-         return bit(w.w[args], c.on) ? std::string() : formOf(c);
-     },
+     .parse = oneBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          bool on = false;
          if (std::string e = ctx.host.windowFullscreen(on); !e.empty()) return e;
@@ -537,10 +536,7 @@ const std::vector<CommandRow> kCommands = {
          return {};
      }},
     {.verb = "expect overlay", .form = "expect overlay 0|1", .help = "the debug overlay is shown, or not", .frames = Frames::None,
-     .parse = [](const Words& w, size_t args, ReplayCommand& c) -> std::string {
-         if (auto e = arity(w, args + 1, c); !e.empty()) return e;
-         return bit(w.w[args], c.on) ? std::string() : formOf(c);
-     },
+     .parse = oneBit,
      .run = [](ReplayContext& ctx, const ReplayCommand& c, long&) -> std::string {
          bool shown = false;
          if (std::string e = ctx.host.overlayShown(shown); !e.empty()) return e;

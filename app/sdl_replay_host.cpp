@@ -12,61 +12,53 @@
 
 namespace app {
 
-void SdlReplayHost::tap(float x, float y) {
+// A left-button event at a canvas point, as the window would send it.
+SDL_Event SdlReplayHost::buttonEvent(Uint32 type, float x, float y) const {
     float wx = 0, wy = 0;
     display_.canvasToWindow(x, y, wx, wy);
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = type;
     e.button.timestamp = SDL_GetTicks();
     e.button.windowID = display_.windowId();
-    e.button.which = 0;
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = static_cast<Sint32>(wx);
     e.button.y = static_cast<Sint32>(wy);
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    return e;
+}
+
+// A pointer move to a canvas point, with the buttons in `buttons` held.
+SDL_Event SdlReplayHost::motionEvent(float x, float y, Uint32 buttons) const {
+    float wx = 0, wy = 0;
+    display_.canvasToWindow(x, y, wx, wy);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    e.motion.windowID = display_.windowId();
+    e.motion.state = buttons;
+    e.motion.x = static_cast<Sint32>(wx);
+    e.motion.y = static_cast<Sint32>(wy);
+    return e;
+}
+
+void SdlReplayHost::tap(float x, float y) {
+    SDL_Event down = buttonEvent(SDL_MOUSEBUTTONDOWN, x, y), up = buttonEvent(SDL_MOUSEBUTTONUP, x, y);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
 }
 
 std::string SdlReplayHost::drag(float x1, float y1, float x2, float y2) {
     constexpr int kSteps = 8;
-    auto windowPoint = [&](float x, float y, SDL_Event& e, bool motion) {
-        float wx = 0, wy = 0;
-        display_.canvasToWindow(x, y, wx, wy);
-        if (motion) {
-            e.motion.x = static_cast<Sint32>(wx);
-            e.motion.y = static_cast<Sint32>(wy);
-        } else {
-            e.button.x = static_cast<Sint32>(wx);
-            e.button.y = static_cast<Sint32>(wy);
-        }
-    };
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.timestamp = SDL_GetTicks();
-    e.button.windowID = display_.windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    windowPoint(x1, y1, e, false);
-    SDL_PushEvent(&e);
+    SDL_Event down = buttonEvent(SDL_MOUSEBUTTONDOWN, x1, y1);
+    SDL_PushEvent(&down);
     for (int i = 1; i <= kSteps; ++i) {
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.timestamp = SDL_GetTicks();
-        m.motion.windowID = display_.windowId();
-        m.motion.state = SDL_BUTTON_LMASK;
         const float t = static_cast<float>(i) / kSteps;
-        windowPoint(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, m, true);
+        SDL_Event m = motionEvent(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, SDL_BUTTON_LMASK);
         SDL_PushEvent(&m);
     }
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    windowPoint(x2, y2, e, false);
-    SDL_PushEvent(&e);
+    SDL_Event up = buttonEvent(SDL_MOUSEBUTTONUP, x2, y2);
+    SDL_PushEvent(&up);
     return {};
 }
 
@@ -121,14 +113,7 @@ std::string SdlReplayHost::overlayShown(bool& shown) {
 }
 
 std::string SdlReplayHost::movePointer(float x, float y) {
-    float wx = 0, wy = 0;
-    display_.canvasToWindow(x, y, wx, wy);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.timestamp = SDL_GetTicks();
-    e.motion.windowID = display_.windowId();
-    e.motion.x = static_cast<Sint32>(wx);
-    e.motion.y = static_cast<Sint32>(wy);
+    SDL_Event e = motionEvent(x, y, 0);
     SDL_PushEvent(&e);
     return {};
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_events.h>
+
 #include "app/replay_runner.h"
 
 namespace eng {
@@ -54,6 +56,8 @@ private:
     // A press and release of a key (an SDL key code, with SDL modifiers held), through SDL's own
     // queue as the keyboard's would come.
     void pushKey(int key, int mods = 0);
+    SDL_Event buttonEvent(Uint32 type, float x, float y) const;
+    SDL_Event motionEvent(float x, float y, Uint32 buttons) const;
 
     eng::World& world_;
     eng::SdlDisplay& display_;
