@@ -4,6 +4,8 @@
 //     trees can be compared), the median of RUNS runs of all 12;
 //   - writing a 1080 x 1920 frame (the title background with the first view over it) as a PNG, by
 //     SDL_image's saver and by the game's writer at the screenshots' level (engine/sdl/png_writer.h).
+// Each is timed in CPU time (all of it on this one thread), which other work on a shared machine
+// does not add to as it adds to the wall clock.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,13 +35,13 @@ constexpr const char* kFirstFrame[] = {
 };
 
 double decodeAll(const std::string& content, bool& ok) {
-    const double start = bench::wallMs();
+    const double start = bench::cpuMs();
     for (const char* picture : kFirstFrame) {
         SDL_Surface* s = IMG_Load((fs::path(content) / picture).c_str());
         ok = ok && s;
         SDL_FreeSurface(s);
     }
-    return bench::wallMs() - start;
+    return bench::cpuMs() - start;
 }
 
 std::uintmax_t bytesOfAll(const std::string& content) {
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture_bench: %s: a picture of room1's first frame does not decode\n", content.c_str());
         return 1;
     }
-    std::printf("decode room1's %zu first-frame pictures (%.0f KiB): %.1f ms (median of %d)\n", std::size(kFirstFrame),
+    std::printf("decode room1's %zu first-frame pictures (%.0f KiB): %.1f ms CPU (median of %d)\n", std::size(kFirstFrame),
                 bytesOfAll(content) / 1024.0, bench::median(decodes), runs);
 
     SDL_Surface* frame = screenshotLike(content);
@@ -105,20 +107,20 @@ int main(int argc, char** argv) {
     std::vector<double> theirs, ours;
     std::size_t theirBytes = 0, ourBytes = 0;
     for (int r = 0; r < runs; ++r) {
-        double start = bench::wallMs();
+        double start = bench::cpuMs();
         theirBytes = savedBySdlImage(frame, buffer);
-        theirs.push_back(bench::wallMs() - start);
+        theirs.push_back(bench::cpuMs() - start);
         std::string png, error;
-        start = bench::wallMs();
+        start = bench::cpuMs();
         if (!eng::encodePng(frame, eng::kScreenshot, png, error)) {
             std::fprintf(stderr, "picture_bench: cannot write the frame: %s\n", error.c_str());
             return 1;
         }
-        ours.push_back(bench::wallMs() - start);
+        ours.push_back(bench::cpuMs() - start);
         ourBytes = png.size();
     }
     SDL_FreeSurface(frame);
-    std::printf("write a %d x %d screenshot: SDL_image's saver %.1f ms (%.0f KiB), the game's writer %.1f ms (%.0f KiB) (medians of %d)\n",
+    std::printf("write a %d x %d screenshot: SDL_image's saver %.1f ms CPU (%.0f KiB), the game's writer %.1f ms CPU (%.0f KiB) (medians of %d)\n",
                 kCanvasW, kCanvasH, bench::median(theirs), theirBytes / 1024.0, bench::median(ours), ourBytes / 1024.0, runs);
     return theirBytes ? 0 : 1;
 }
