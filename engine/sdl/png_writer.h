@@ -20,8 +20,9 @@ inline constexpr PngWriting kShippedPicture{.zlibLevel = 9};
 // Screenshots and contact sheets: a replay may take dozens, and the size hardly matters.
 inline constexpr PngWriting kScreenshot{.zlibLevel = 1};
 
-// Appends the PNG of `surface` (any pixel format; converted to RGBA as SDL_image's saver does, so
-// the pixels read back are the same) to `png`. False, with `error` saying why, when it cannot.
+// Appends the PNG of `surface` (any pixel format, written as 8-bit RGBA: for every surface without
+// a palette, as SDL_image's saver wrote it, so the pixels read back are the same) to `png`. False,
+// with `error` saying why, when it cannot.
 bool encodePng(SDL_Surface* surface, PngWriting how, std::string& png, std::string& error);
 
 // The same, written to `file` (a regular file, as writeRegularFile takes it). False with `error`
