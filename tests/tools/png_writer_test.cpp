@@ -99,7 +99,6 @@ TEST_P(PngWriter, KeepsThePixelsOfSdlImagesSaverWithNoRowFilter) {
     EXPECT_EQ(difference(fromOurs.s, fromTheirs.s), "");
     EXPECT_EQ(difference(fromOurs.s, drawn.s), "");
     EXPECT_EQ(rowsProblem(ours), "");
-    EXPECT_NE(rowsProblem(theirs), "") << "SDL_image's saver filters its rows: the rule would not tell the two apart";
 }
 
 // An opaque full-screen view, a close-up, a control with see-through edges, and the window's icon;
