@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/platform/settings.h"
+#include "game/game_settings.h"
+#include "game/register_game.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -187,6 +191,51 @@ TEST(Cue, AnUnknownMotionDoesNotLoad) {
     EXPECT_FALSE(g.world.loadSceneText(R"({"objects":[{"name":"Bell","components":[{"type":"Cue","motion":"spin"}]}]})", "room1"));
     ASSERT_EQ(g.log.lines().size(), 1u);
     EXPECT_NE(g.log.lines()[0].find("Cue.motion: must be \"shake\" or \"swing\""), std::string::npos) << g.log.lines()[0];
+}
+
+// Room 1 as shipped: each refusal the game makes has one cue, on the thing the player tapped.
+struct ShippedRefusal {
+    const char* refusal;
+    const char* moves;
+    const char* caption = "";
+    bool flashes = false;
+};
+
+const ShippedRefusal kShippedRefusals[] = {
+    {.refusal = "Item1use1no04", .moves = "Door", .caption = "DoorCaption"},
+    {.refusal = "Item2use1no04", .moves = "View045Thing", .caption = "HatchScrewsCaption"},
+    {.refusal = "No04box1Answer", .moves = "Lock1Panel", .flashes = true},
+    {.refusal = "No04box2Answer", .moves = "Lock2Panel", .flashes = true},
+    {.refusal = "No04box3Answer", .moves = "Lock3Panel", .flashes = true},
+    {.refusal = "No04box4Answer", .moves = "Lock4Panel", .flashes = true},
+    {.refusal = "No04box5Answer", .moves = "Lock5Panel", .flashes = true},
+};
+
+constexpr int kSmallestCaptionUnits = 44;
+
+TEST(Cue, TheShippedRoomAnswersEachRefusalOnTheThingTapped) {
+    testing_support::TestWorld t{game::registerGame};
+    t.world.setContentDir(KH_CONTENT_DIR);
+    t.settings = eng::Settings::read(std::string(KH_CONTENT_DIR) + "/settings.json", game::requiredSettings());
+    ASSERT_TRUE(t.world.loadSceneNow("room1"));
+    t.frames(1);
+    for (const ShippedRefusal& r : kShippedRefusals) {
+        SCOPED_TRACE(r.refusal);
+        std::vector<const Cue*> cues;
+        for (const eng::Component* c : t.world.liveComponents())
+            if (const auto* cue = dynamic_cast<const Cue*>(c); cue && cue->on == r.refusal) cues.push_back(cue);
+        ASSERT_EQ(cues.size(), 1u);
+        const Cue& cue = *cues[0];
+        EXPECT_EQ(cue.moves ? cue.moves->name() : cue.object().name(), r.moves);
+        EXPECT_EQ(cue.caption ? cue.caption->name() : std::string(), r.caption);
+        EXPECT_EQ(cue.flash, r.flashes);
+        if (cue.caption) {
+            const auto* text = cue.caption->get<eng::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_GE(text->fontSize(), kSmallestCaptionUnits);
+            EXPECT_FALSE(cue.caption->activeSelf()) << "hidden until the refusal";
+        }
+    }
 }
 
 TEST(PlayingPicture, TheWindowLooksAsTheWaterSounds) {
