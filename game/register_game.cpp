@@ -6,6 +6,7 @@
 #include "game/consent/country_picker.h"
 #include "game/consent/gdpr_system.h"
 #include "game/consent/text_localizer.h"
+#include "game/feedback/cue.h"
 #include "game/hints/hint_book.h"
 #include "game/inventory/item_icons.h"
 #include "game/inventory/item_waku.h"
@@ -14,6 +15,7 @@
 #include "game/puzzles/number_lock.h"
 #include "game/rooms/flag_picture.h"
 #include "game/rooms/moves.h"
+#include "game/rooms/playing_picture.h"
 #include "game/screens/fade_link.h"
 #include "game/screens/boot_screen.h"
 #include "game/screens/ending_interstitial.h"
@@ -45,6 +47,8 @@ void registerGame(eng::Registry& r) {
     registerLockClues(r);
     HintBook::registerType(r);
     FlagPicture::registerType(r);
+    Cue::registerType(r);
+    PlayingPicture::registerType(r);
     registerItemIcons(r);
     FadeManager::registerType(r);
     FadeLink::registerType(r);

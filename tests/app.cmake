@@ -24,6 +24,7 @@ if(TARGET keyhole-hours)
   # Every replay the game ships.
   file(GLOB kh_replays CONFIGURE_DEPENDS ${kh_content}/replays/*.txt)
   list(REMOVE_ITEM kh_replays ${kh_content}/replays/walkthrough.txt)  # played below, in each language
+  list(REMOVE_ITEM kh_replays ${kh_content}/replays/room1_refusals.txt)  # played below, in each language
   foreach(replay ${kh_replays})
     get_filename_component(name ${replay} NAME_WE)
     add_test(NAME replay.${name} COMMAND keyhole-hours --headless --content ${kh_content} --replay ${replay}
@@ -63,6 +64,19 @@ if(TARGET keyhole-hours)
     set_tests_properties(walkthrough.${lang} PROPERTIES FIXTURES_REQUIRED kh_walk_${lang}_clean FIXTURES_SETUP kh_walk_${lang})
     add_test(NAME walkthrough.${lang}.screenshots COMMAND replay_shots_check ${kh_walkthrough} ${dir} ${dir}/trace.txt)
     set_tests_properties(walkthrough.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_walk_${lang})
+  endforeach()
+  # Every refusal of room 1 caught mid-answer, in each language (its captions are words), each
+  # picture checked as the walkthrough's are.
+  set(kh_refusals ${kh_content}/replays/room1_refusals.txt)
+  foreach(lang en ja ko)
+    set(dir ${kh_out}/refusals/${lang})
+    add_test(NAME refusals.${lang}.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
+    set_tests_properties(refusals.${lang}.clean PROPERTIES FIXTURES_SETUP kh_refusals_${lang}_clean)
+    add_test(NAME refusals.${lang} COMMAND keyhole-hours --headless --lang ${lang} --content ${kh_content} --data-dir ${dir}/data
+             --trace ${dir}/trace.txt --replay ${kh_refusals} WORKING_DIRECTORY ${dir})
+    set_tests_properties(refusals.${lang} PROPERTIES FIXTURES_REQUIRED kh_refusals_${lang}_clean FIXTURES_SETUP kh_refusals_${lang})
+    add_test(NAME refusals.${lang}.screenshots COMMAND replay_shots_check ${kh_refusals} ${dir} ${dir}/trace.txt)
+    set_tests_properties(refusals.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_refusals_${lang})
   endforeach()
   # The check turns down frames still under the fade's black.
   set(kh_faded ${kh_out}/faded)

@@ -6,6 +6,7 @@
 #include "engine/core/asset_list.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "game/feedback/cue.h"
 #include "game/rooms/moves.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sounds.h"
@@ -60,6 +61,7 @@ void NumberLock::AnswerButton() {
         showOpenedView();
     } else {
         playSE(world(), Sound::Refusal);
+        showRefusal(world(), row_.type);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "game/feedback/cue.h"
 #include "game/rooms/moves.h"
 #include "game/sound/audio_manager.h"
 #include "game/state/flag_manager.h"
@@ -45,6 +46,7 @@ void runAction(Moves& moves, const Action& action) {
     for (const Step& step : steps)
         if (const std::string mistake = mistakeIn(step); !mistake.empty()) throw eng::Error(mistake);
     for (const Step& step : steps) std::visit(RunStep{moves}, step);
+    if (!allowed) showRefusal(w, action.operation);
 }
 
 void registerActions(eng::Registry& r, const std::vector<Action>& table) {

@@ -1,6 +1,7 @@
 // Item 2's spot is the one used twice: item 2 opens it, and from then on a tap goes through.
 
 #include "engine/core/object.h"
+#include "game/feedback/cue.h"
 #include "game/rooms/moves.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sounds.h"
@@ -22,6 +23,7 @@ void Moves::Item2use1no04() {
         Waku[1]->setActive(false);
     } else {
         playSE(w, Sound::DoesNotWork);
+        showRefusal(w, "Item2use1no04");
     }
 }
 

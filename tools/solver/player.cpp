@@ -12,12 +12,14 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/feedback/cue.h"
 #include "game/inventory/item_waku.h"
 #include "engine/ui/tappable.h"
 #include "game/puzzles/number_lock.h"
 #include "game/game_settings.h"
 #include "game/register_game.h"
 #include "game/rooms/moves.h"
+#include "game/rooms/playing_picture.h"
 #include "game/screens/fade_manager.h"
 #include "game/state/flags.h"
 
@@ -367,7 +369,9 @@ void LevelPlayer::collect() {
     hw_->world.forEachObject([&](eng::Object& o) {
         index[&o] = objects_.size();
         objects_.push_back(&o);
-        images_.push_back(o.get<eng::Image>());
+        // A picture that follows a sound (the window, open while the water is heard) is no part
+        // of the level's state, as the sound is not.
+        images_.push_back(o.get<game::PlayingPicture>() ? nullptr : o.get<eng::Image>());
         for (auto& c : o.components())
             if (auto* b = dynamic_cast<eng::Button*>(c.get())) buttons_.push_back(b);
     });
@@ -395,6 +399,9 @@ void LevelPlayer::collect() {
     isWheelButton_.assign(buttons_.size(), false);
     flags_ = hw_->world.findActive<game::FlagManager>();
     if (!flags_) error_ = options_.scene + ": the scene has no FlagManager";
+    cues_.clear();
+    for (eng::Component* c : hw_->world.liveComponents())
+        if (auto* cue = dynamic_cast<game::Cue*>(c)) cues_.push_back(cue);
     for (eng::Component* c : hw_->world.liveComponents()) {
         auto* lock = dynamic_cast<game::NumberLock*>(c);
         if (!lock) continue;
@@ -441,6 +448,8 @@ bool LevelPlayer::left() const { return hw_->world.sceneName() != options_.scene
 bool LevelPlayer::busy() const {
     if (left()) return false;
     if (auto* fade = hw_->world.findActive<game::FadeManager>(); fade && fade->isFading()) return true;
+    // A refusal's shake and caption pass and change nothing: the screen settles once they are over.
+    if (std::any_of(cues_.begin(), cues_.end(), [](const game::Cue* c) { return c->showing(); })) return true;
     return hw_->world.anySliding();
 }
 

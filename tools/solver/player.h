@@ -29,6 +29,7 @@ class Object;
 struct OpSpec;
 }  // namespace eng
 namespace game {
+class Cue;
 class FadeManager;
 class NumberLock;
 }  // namespace game
@@ -147,6 +148,7 @@ private:
     std::vector<bool> inOverlay_;              // per object: in a window or on the close-up strip
     std::vector<size_t> buttonObject_;         // per button: its object
     std::vector<Lock> locks_;
+    std::vector<game::Cue*> cues_;             // what answers a refusal, waited for as the screen settles
     std::vector<std::string> bound_;
     std::vector<ObjectState> initial_;
     std::vector<ObjectState> wanted_;          // restore's scratch: initial_ but for the state's entries
