@@ -225,6 +225,7 @@ SdlCanvas::Cached* SdlCanvas::remember(std::unordered_map<std::string, Cached>& 
     e.h = h;
     e.bytes = static_cast<size_t>(w) * h * 4;
     e.drawn = frame_;
+    if (holding_) e.held = holdGeneration_;
     order_.push_front((&map == &pictures_ ? 'p' : 't') + key);
     e.lru = order_.begin();
     cacheBytes_ += e.bytes;
@@ -233,20 +234,37 @@ SdlCanvas::Cached* SdlCanvas::remember(std::unordered_map<std::string, Cached>& 
 
 void SdlCanvas::touch(Cached& e) {
     e.drawn = frame_;
+    if (holding_) e.held = holdGeneration_;
     order_.splice(order_.begin(), order_, e.lru);
 }
 
+void SdlCanvas::beginHold() {
+    ++holdGeneration_;
+    holding_ = true;
+}
+
+void SdlCanvas::releaseHold() {
+    ++holdGeneration_;
+    holding_ = false;
+}
+
 void SdlCanvas::evict() {
+    // What the cached layer holds stays: dropping it only means decoding it again when the layer
+    // is next rebuilt. The bound applies to the rest.
+    size_t held = 0;
+    for (const auto* map : {&pictures_, &texts_})
+        for (const auto& [_, e] : *map) held += isHeld(e) ? e.bytes : 0;
     // What this frame drew stays, even over the bound: the renderer may still be using it.
-    while (cacheBytes_ > cacheLimit_ && !order_.empty()) {
-        const std::string& last = order_.back();
-        auto& map = last[0] == 'p' ? pictures_ : texts_;
-        auto it = map.find(last.substr(1));
+    for (auto at = order_.end(); cacheBytes_ - held > cacheLimit_ && at != order_.begin();) {
+        --at;
+        auto& map = (*at)[0] == 'p' ? pictures_ : texts_;
+        auto it = map.find(at->substr(1));
+        if (isHeld(it->second)) continue;
         if (it->second.drawn >= frame_) break;
         SDL_DestroyTexture(it->second.tex);
         cacheBytes_ -= it->second.bytes;
         map.erase(it);
-        order_.pop_back();
+        at = order_.erase(at);
     }
 }
 
@@ -285,6 +303,7 @@ std::pair<int, int> svgDecodeSize(int dw, int dh) {
 SDL_Surface* SdlCanvas::decode(const std::string& file, const Declared& declared, int dw, int dh) {
     StderrCapture quiet;  // libpng's own warnings and errors go into our one line
     const auto [w, h] = svgDecodeSize(dw, dh);
+    ++decodes_;
     SDL_Surface* s = decodePicture(declared.where.file, declared.kind, w, h);
     const std::string said = quiet.finish();
     if (!s) {

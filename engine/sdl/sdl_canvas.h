@@ -84,10 +84,19 @@ public:
     // the least recently drawn pictures and texts beyond the cache's bound.
     void endFrame();
 
+    // What is drawn between beginHold and endHold (the cached layer's pictures and texts) stays
+    // cached past the bound until the next hold begins or releaseHold: the layer is drawn again
+    // from them whenever it is rebuilt. The bound applies to the rest.
+    void beginHold();
+    void endHold() { holding_ = false; }
+    void releaseHold();
+
     void setCacheBytes(size_t bytes) { cacheLimit_ = bytes; }
     size_t cachedBytes() const { return cacheBytes_; }
     size_t cachedPictures() const { return pictures_.size(); }
     size_t cachedTexts() const { return texts_.size(); }
+    // Pictures decoded so far (for tests of the cache).
+    size_t decodes() const { return decodes_; }
     const FontChoice& font();
 
 private:
@@ -97,6 +106,7 @@ private:
         int w = 0, h = 0;
         size_t bytes = 0;
         long drawn = 0;  // the frame it was last drawn in
+        long held = 0;   // the hold it was last drawn in
         std::list<std::string>::iterator lru;
     };
     struct Uploaded {
@@ -116,6 +126,7 @@ private:
     Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
     void touch(Cached& e);
     void evict();
+    bool isHeld(const Cached& e) const { return e.held == holdGeneration_; }
     void placeholder(const Rect& r);
     void checkGlyphs(const std::string& utf8);
     void quad(const float xs[4], const float ys[4], Color c);
@@ -137,6 +148,9 @@ private:
     long frame_ = 1;
     size_t cacheLimit_ = kDefaultCacheBytes;
     size_t cacheBytes_ = 0;
+    size_t decodes_ = 0;
+    long holdGeneration_ = 1;  // entries whose `held` is this are held; 0 is never one
+    bool holding_ = false;
     std::unordered_map<std::string, Cached> pictures_;
     std::unordered_map<std::string, Cached> texts_;
     std::list<std::string> order_;  // keys of both, most recently drawn first ('p' or 't' before the key)

@@ -57,8 +57,13 @@ LayeredDrawing::~LayeredDrawing() {
 
 void LayeredDrawing::setCaching(bool on) {
     caching_ = on;
-    layerValid_ = false;
+    dropLayer();
     targetHolds_ = false;
+}
+
+void LayeredDrawing::dropLayer() {
+    layerValid_ = false;
+    canvas_.releaseHold();
 }
 
 const Rect& LayeredDrawing::boundsOf(const DisplayList& frame, size_t i) {
@@ -151,7 +156,7 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         drawFull(frame, target);
         last_ = Last::Full;
         lastOps_ = frame.ops;
-        layerValid_ = false;
+        dropLayer();
         return;
     }
     if (keeps_ && targetHolds_ && frame.ops == lastOps_) {
@@ -179,7 +184,10 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         if (chosen && layer_) {
             DisplayList layer(size_);
             layer.ops = layerOps_;
+            // The pictures and texts the layer is drawn from stay cached while it lasts.
+            canvas_.beginHold();
             drawFull(layer, layer_);
+            canvas_.endHold();
             last_ = Last::NewLayer;
             layered = layerValid_ = true;
         }
@@ -191,7 +199,7 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         drawLive(frame);
         liveCount_ = static_cast<size_t>(std::count(live_.begin(), live_.end(), 1));
     } else {
-        layerValid_ = false;
+        dropLayer();
         drawFull(frame, target);
         last_ = Last::Full;
     }

@@ -12,6 +12,9 @@
 //
 // A frame whose calls are the same as the last one's draws nothing: its pixels are already there.
 // Without the cache (`setCaching(false)`) every frame is drawn in full, call by call.
+//
+// The pictures and texts the layer was drawn from are held in the canvas's cache while the layer
+// lasts (SdlCanvas::beginHold), so rebuilding it never decodes them again.
 
 #include <cstdint>
 #include <vector>
@@ -62,6 +65,7 @@ public:
     size_t liveCalls() const { return liveCount_; }
 
 private:
+    void dropLayer();
     bool matchLayer(const DisplayList& frame);
     bool chooseLayer(const DisplayList& frame);
     void drawFull(const DisplayList& frame, SDL_Texture* target);

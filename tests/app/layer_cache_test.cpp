@@ -149,6 +149,42 @@ TEST_F(LayerCache, EveryFrameOfASlideIsTheSameWithAndWithoutIt) {
     EXPECT_EQ(reused, 48) << "the slide's frames drew over the cached layer";
 }
 
+// The layer holds more than the cache's bound, and a blinking picture rebuilds it again and again:
+// the pictures the layer is drawn from are decoded once, while the bound still lets go of a
+// picture the layer no longer holds.
+TEST_F(LayerCache, WhatTheLayerHoldsIsDecodedOnceWhateverTheBound) {
+    eng::SdlCanvas& canvas = *cached_->canvas;
+    canvas.setCacheBytes(0);
+    auto* blink = world_.obj("Blink").get<eng::Image>();
+    auto* overlay = world_.obj("Fade").get<Overlay>();
+    ASSERT_EQ(drawAndCompare(), -1);
+    const size_t first = canvas.decodes();
+    EXPECT_GT(first, 0u);
+    int rebuilt = 0;
+    for (int f = 1; f <= 30; ++f) {
+        overlay->alpha = (f % 5) / 10.0f;  // the frames between rebuilds draw over the layer
+        if (f % 4 == 0) blink->setEnabled(!blink->enabled());
+        world_.world.markVisualChange();
+        world_.frames(1);
+        const long diff = drawAndCompare();
+        ASSERT_EQ(diff, -1) << "frame " << f << " differs at " << where(diff);
+        rebuilt += cached_->layers->last() == eng::LayeredDrawing::Last::NewLayer;
+    }
+    EXPECT_GE(rebuilt, 2) << "the blink rebuilt the layer";
+    EXPECT_EQ(canvas.decodes(), first) << "a rebuilt layer's pictures came from the cache";
+    EXPECT_GT(canvas.cachedBytes(), 0u) << "the layer's pictures are held over the bound";
+
+    // Drawn in full, the layer goes, and with it what it held.
+    cached_->layers->setCaching(false);
+    world_.obj("Quads").setActive(false);
+    world_.obj("Blink").setActive(false);
+    world_.frames(1);
+    ASSERT_EQ(drawAndCompare(), -1);
+    world_.frames(1);
+    ASSERT_EQ(drawAndCompare(), -1);
+    EXPECT_EQ(canvas.cachedPictures(), 0u) << "nothing holds the picture now";
+}
+
 // A button's pressed look comes and goes over the cached layer and leaves nothing behind.
 TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
     const eng::Rect r = world_.obj("Press").screenRect();
