@@ -76,6 +76,11 @@ public:
     // empty when it draws nothing.
     Rect bounds(const DrawOp& op);
 
+    // The display pixels one call covers with opaque pixels, whole pixels only (an opaque fill, or
+    // the opaque inside of a picture drawn untinted and straight, decoding it if need be); empty
+    // when it covers none for certain.
+    Rect opaqueArea(const DrawOp& op);
+
     // Reports missing glyphs in every text and every missing or unreadable picture the world's
     // components name (active or not), each once, as drawing them would.
     void checkScene(const World& world);
@@ -107,6 +112,7 @@ private:
         size_t bytes = 0;
         long drawn = 0;  // the frame it was last drawn in
         long held = 0;   // the hold it was last drawn in
+        Rect opaqueCore;  // of a picture: where its pixels are wholly opaque (all of it: w x h)
         std::list<std::string>::iterator lru;
     };
     struct Uploaded {
@@ -117,11 +123,11 @@ private:
     };
 
     bool openFont();
-    SDL_Texture* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
+    const Cached* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
     bool pictureReadable(const std::string& file);
     struct Declared;
     SDL_Surface* decode(const std::string& file, const Declared& declared, int dw, int dh);
-    SDL_Texture* upload(std::string key, SDL_Surface* s, const std::string& path);
+    Cached* upload(std::string key, SDL_Surface* s, const std::string& path);
     const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c);
     Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
     void touch(Cached& e);

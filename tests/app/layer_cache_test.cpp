@@ -185,6 +185,46 @@ TEST_F(LayerCache, WhatTheLayerHoldsIsDecodedOnceWhateverTheBound) {
     EXPECT_EQ(canvas.cachedPictures(), 0u) << "nothing holds the picture now";
 }
 
+// A picture wholly under opaque pixels drawn after it is not decoded until it shows; one that
+// shows at all, even at an edge, is. Either way the frame is the frame drawn call by call.
+TEST(HiddenPictures, AreDecodedWhenTheyFirstShow) {
+    const struct {
+        const char* what;
+        const char* cover;  // an object over the picture at (0, 0), 300 x 300
+        size_t decodedUnder;
+    } cases[] = {
+        {.what = "under an opaque fill", .cover = R"("w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 0},
+        {.what = "an edge out from under it", .cover = R"("x": 60, "w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 1},
+        {.what = "under a see-through fill", .cover = R"("w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060f0"}])", .decodedUnder = 1},
+        {.what = "under a turned fill", .cover = R"("w": 400, "h": 400, "rotation": 10, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 1},
+    };
+    ASSERT_EQ(TTF_Init(), 0);
+    IMG_Init(IMG_INIT_PNG);
+    for (const auto& c : cases) {
+        testing_support::TestWorld world;
+        world.load(std::string(R"({ "objects": [
+          { "name": "Back", "w": 1080, "h": 1920, "components": [ { "type": "Image", "color": "#203040" } ] },
+          { "name": "Under", "w": 300, "h": 300, "components": [ { "type": "Image", "picture": "pictures/quads.png" } ] },
+          { "name": "Cover", )") + c.cover + "} ] }");
+        world.frames(1);
+        Screen cached(world.log, true), full(world.log, false);
+        const auto same = [&] {
+            cached.draw(world.world);
+            full.draw(world.world);
+            return std::memcmp(cached.surface->pixels, full.surface->pixels, static_cast<size_t>(cached.surface->pitch) * cached.surface->h) == 0;
+        };
+        EXPECT_TRUE(same()) << c.what;
+        EXPECT_EQ(cached.canvas->decodes(), c.decodedUnder) << c.what;
+        world.obj("Cover").setActive(false);
+        world.frames(1);
+        EXPECT_TRUE(same()) << c.what << ", uncovered";
+        EXPECT_EQ(cached.canvas->decodes(), 1u) << c.what << ": decoded when it shows";
+        EXPECT_TRUE(world.log.lines().empty()) << world.log.lines()[0];
+    }
+    IMG_Quit();
+    TTF_Quit();
+}
+
 // A button's pressed look comes and goes over the cached layer and leaves nothing behind.
 TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
     const eng::Rect r = world_.obj("Press").screenRect();
