@@ -48,6 +48,7 @@ std::unique_ptr<eng::SdlDisplay> openDisplay(const eng::SdlSession& sdl, const O
     std::string error;
     auto display = eng::SdlDisplay::open(displayOptions, error);
     if (!display) throw CannotOpen{error};
+    if (opt.debug && !display->rendererChoice().empty()) std::fprintf(stderr, "%s\n", display->rendererChoice().c_str());
     if (!opt.headless && !display->setIcon((fs::path(content) / kWindowIcon).string(), error)) log.error(error);
     return display;
 }

@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/timing.h"
 #include "engine/recording/recording_world.h"
 
 namespace {
@@ -76,6 +79,32 @@ void BM_HeadlessFrameWithDrawing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessFrameWithDrawing)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// How the cost of a frame with its drawing grows from the game's room size to four times it: the
+// two sizes are timed in turn, and the label gives the median of their ratio (linear is 4).
+void BM_DrawingGrowth(benchmark::State& state) {
+    constexpr int kSmall = 2000, kLarge = 8000, kFrames = 2000;
+    Bench small(kSmall), large(kLarge);
+    eng::RecordingCanvas canvas;
+    const auto framesMs = [&](Bench& b) {
+        const double start = bench::wallMs();
+        for (int i = 0; i < kFrames; ++i) {
+            b.world.step(eng::RecordingWorld::kStep);
+            canvas.ops.clear();
+            b.world.draw(canvas);
+        }
+        return bench::wallMs() - start;
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double smallMs = framesMs(small);
+        ratios.push_back(framesMs(large) / smallMs);
+    }
+    char label[48];
+    std::snprintf(label, sizeof label, "8k/2k with drawing: %.2f", bench::median(ratios));
+    state.SetLabel(label);
+}
+BENCHMARK(BM_DrawingGrowth)->Unit(benchmark::kMillisecond);
 
 // Reading and building the same scene from its text, as a scene load does.
 void BM_LoadGameSizedScene(benchmark::State& state) {

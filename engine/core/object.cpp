@@ -23,7 +23,7 @@ void Object::setActive(bool active) {
 void Object::setLocalPosition(Vec3 p) {
     if (pos_ == p) return;
     pos_ = p;
-    world_->markVisualChange();
+    world_->markLayoutChange();
 }
 
 void Object::setRotation(float degrees) {
@@ -35,7 +35,7 @@ void Object::setRotation(float degrees) {
 void Object::setSize(Size s) {
     if (size_ == s) return;
     size_ = s;
-    world_->markVisualChange();
+    world_->markLayoutChange();
 }
 
 Vec3 Object::worldPosition() const {

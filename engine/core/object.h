@@ -75,6 +75,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool survives_ = false;
     bool destroyRequested_ = false;
+    // The rectangle its own and every descendant's rectangles lie in (active or not), about its
+    // position, y up: the drawing passes by a subtree that lies off the screen.
+    struct Reach {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    } reach_;
 };
 
 }  // namespace eng

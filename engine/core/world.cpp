@@ -51,7 +51,7 @@ Object& World::createObject(const std::string& name, Object* parent) {
     o->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(o));
     else scene_.push_back(std::move(o));
-    markVisualChange();
+    markLayoutChange();
     return ref;
 }
 
@@ -187,7 +187,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     guis_.insert(guis_.end(), added.begin(), added.end());
     unstarted_.insert(unstarted_.end(), added.begin(), added.end());
     sceneName_ = name;
-    markVisualChange();
+    markLayoutChange();
     emit("scene", name);
     for (Component* c : added)
         if (c->alive()) runAwake(*c);
@@ -361,7 +361,7 @@ void World::destroyNow(Object& o) {
     forget(o);
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.survives_ ? survivors_ : scene_);
     std::erase_if(siblings, [&](const std::unique_ptr<Object>& p) { return p.get() == &o; });
-    markVisualChange();
+    markLayoutChange();
 }
 
 void World::runDestruction() {
@@ -426,10 +426,30 @@ Object* World::hitTest(float x, float y) const {
     return nullptr;
 }
 
-// Depth first with the parent's position carried down, so each object's rectangle costs O(1).
+// Each object's reach holds its rectangle and its children's reaches, moved to where they are.
+void World::measureReach(Object& o) {
+    const float halfW = std::fabs(o.size_.w) / 2, halfH = std::fabs(o.size_.h) / 2;
+    Object::Reach r{-halfW, -halfH, halfW, halfH};
+    for (auto& ch : o.children_) {
+        measureReach(*ch);
+        r.left = std::min(r.left, ch->pos_.x + ch->reach_.left);
+        r.right = std::max(r.right, ch->pos_.x + ch->reach_.right);
+        r.bottom = std::min(r.bottom, ch->pos_.y + ch->reach_.bottom);
+        r.top = std::max(r.top, ch->pos_.y + ch->reach_.top);
+    }
+    o.reach_ = r;
+}
+
+// Depth first with the parent's position carried down, so each object's rectangle costs O(1); a
+// subtree whose reach lies off the screen is passed by whole, so a frame costs what is near it.
 void World::drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen) {
     if (!o.active_) return;
     const float wx = px + o.pos_.x, wy = py + o.pos_.y;
+    // A pixel of slack: the reach's sums round differently from the rectangles' own.
+    constexpr float kSlack = 1;
+    const Rect reach{canvas_.w / 2 + wx + o.reach_.left - kSlack, canvas_.h / 2 - wy - o.reach_.top - kSlack,
+                     o.reach_.right - o.reach_.left + 2 * kSlack, o.reach_.top - o.reach_.bottom + 2 * kSlack};
+    if (!reach.intersects(screen)) return;
     const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
     if (!o.components_.empty() && r.intersects(screen))
         for (auto& c : o.components_)
@@ -440,6 +460,11 @@ void World::drawObject(Object& o, float px, float py, Canvas& canvas, const Rect
 void World::draw(Canvas& canvas) {
     const Size display = canvas.size();
     const Rect screen{0, 0, display.w, display.h};
+    if (reachVersion_ != layoutVersion_) {
+        for (auto& r : scene_) measureReach(*r);
+        for (auto& r : survivors_) measureReach(*r);
+        reachVersion_ = layoutVersion_;
+    }
     for (auto& r : scene_) drawObject(*r, 0, 0, canvas, screen);
     for (auto& r : survivors_) drawObject(*r, 0, 0, canvas, screen);
 

@@ -107,6 +107,11 @@ public:
     // Counts every visible change; a backend redraws only when it moved on.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void markVisualChange() { ++visualVersion_; }
+    // A visible change that moves or sizes an object, or adds or removes one.
+    void markLayoutChange() {
+        ++layoutVersion_;
+        markVisualChange();
+    }
 
     // --- input (processed at the start of the next frame)
     // A press: the one hit test of the frame finds what takes it. When that is a component that
@@ -206,6 +211,7 @@ private:
     void forgetAll(const std::vector<Component*>& gone);
     Object* hitTestIn(Object& o, float px, float py, float x, float y) const;
     void drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen);
+    static void measureReach(Object& o);
     bool installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name);
     std::string readScene(const std::string& name, bool& ok);
 
@@ -238,6 +244,8 @@ private:
     double delta_ = 1.0 / 60;
     long frame_ = 0;
     std::uint64_t visualVersion_ = 1;
+    std::uint64_t layoutVersion_ = 1;
+    std::uint64_t reachVersion_ = 0;  // the layout the objects' reaches were measured in
     bool inFrame_ = false;
 };
 

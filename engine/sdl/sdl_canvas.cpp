@@ -225,6 +225,7 @@ SdlCanvas::Cached* SdlCanvas::remember(std::unordered_map<std::string, Cached>& 
     e.h = h;
     e.bytes = static_cast<size_t>(w) * h * 4;
     e.drawn = frame_;
+    if (holding_) e.held = holdGeneration_;
     order_.push_front((&map == &pictures_ ? 'p' : 't') + key);
     e.lru = order_.begin();
     cacheBytes_ += e.bytes;
@@ -233,20 +234,37 @@ SdlCanvas::Cached* SdlCanvas::remember(std::unordered_map<std::string, Cached>& 
 
 void SdlCanvas::touch(Cached& e) {
     e.drawn = frame_;
+    if (holding_) e.held = holdGeneration_;
     order_.splice(order_.begin(), order_, e.lru);
 }
 
+void SdlCanvas::beginHold() {
+    ++holdGeneration_;
+    holding_ = true;
+}
+
+void SdlCanvas::releaseHold() {
+    ++holdGeneration_;
+    holding_ = false;
+}
+
 void SdlCanvas::evict() {
+    // What the cached layer holds stays: dropping it only means decoding it again when the layer
+    // is next rebuilt. The bound applies to the rest.
+    size_t held = 0;
+    for (const auto* map : {&pictures_, &texts_})
+        for (const auto& [_, e] : *map) held += isHeld(e) ? e.bytes : 0;
     // What this frame drew stays, even over the bound: the renderer may still be using it.
-    while (cacheBytes_ > cacheLimit_ && !order_.empty()) {
-        const std::string& last = order_.back();
-        auto& map = last[0] == 'p' ? pictures_ : texts_;
-        auto it = map.find(last.substr(1));
+    for (auto at = order_.end(); cacheBytes_ - held > cacheLimit_ && at != order_.begin();) {
+        --at;
+        auto& map = (*at)[0] == 'p' ? pictures_ : texts_;
+        auto it = map.find(at->substr(1));
+        if (isHeld(it->second)) continue;
         if (it->second.drawn >= frame_) break;
         SDL_DestroyTexture(it->second.tex);
         cacheBytes_ -= it->second.bytes;
         map.erase(it);
-        order_.pop_back();
+        at = order_.erase(at);
     }
 }
 
@@ -280,11 +298,40 @@ std::pair<int, int> svgDecodeSize(int dw, int dh) {
     return {std::max(1, static_cast<int>(dw / over)), std::max(1, static_cast<int>(dh / over))};
 }
 
+// Where a decoded picture is wholly opaque, in its own pixels: the rows around its middle row
+// that are opaque over the run of opaque pixels through its middle. The whole picture when it has
+// no alpha; empty when its middle is see-through. (A window with rounded, shadowed corners is
+// opaque inside them.)
+Rect opaqueCoreOf(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0 && SDL_HasColorKey(s) == SDL_FALSE && f->palette == nullptr) return {0, 0, static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || s->w == 0 || s->h == 0 || SDL_MUSTLOCK(s)) return {};
+    const auto opaque = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        return (row[x] & f->Amask) == f->Amask;
+    };
+    const int my = s->h / 2;
+    int x0 = s->w / 2, x1 = x0;
+    if (!opaque(x0, my)) return {};
+    while (x0 > 0 && opaque(x0 - 1, my)) --x0;
+    while (x1 + 1 < s->w && opaque(x1 + 1, my)) ++x1;
+    const auto rowOpaque = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int y0 = my, y1 = my;
+    while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
+    while (y1 + 1 < s->h && rowOpaque(y1 + 1)) ++y1;
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+}
+
 }  // namespace
 
 SDL_Surface* SdlCanvas::decode(const std::string& file, const Declared& declared, int dw, int dh) {
     StderrCapture quiet;  // libpng's own warnings and errors go into our one line
     const auto [w, h] = svgDecodeSize(dw, dh);
+    ++decodes_;
     SDL_Surface* s = decodePicture(declared.where.file, declared.kind, w, h);
     const std::string said = quiet.finish();
     if (!s) {
@@ -295,7 +342,7 @@ SDL_Surface* SdlCanvas::decode(const std::string& file, const Declared& declared
     return s;
 }
 
-SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, float rotationDeg) {
+const SdlCanvas::Cached* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, float rotationDeg) {
     if (!pictureReadable(file)) return nullptr;
     // A scene may place a picture far larger than any display: its size only keys the cache then.
     constexpr float kLargestSide = 1e6f;
@@ -308,7 +355,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
         // Drawn at any size from its shapes: decoded at the size it is drawn, turned or not.
         if (auto it = pictures_.find(sized); it != pictures_.end()) {
             touch(it->second);
-            return it->second.tex;
+            return &it->second;
         }
         SDL_Surface* s = decode(file, declared, dw, dh);
         return s ? upload(std::move(sized), s, path) : nullptr;
@@ -320,7 +367,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
     std::string key = own ? file : sized;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         touch(it->second);
-        return it->second.tex;
+        return &it->second;
     }
     SDL_Surface* s = decode(file, declared, dw, dh);
     if (!s) return nullptr;
@@ -332,7 +379,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         SDL_FreeSurface(s);
         touch(it->second);
-        return it->second.tex;
+        return &it->second;
     }
     if (smaller) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -348,9 +395,10 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& file, const Rect& r, f
     return upload(std::move(key), s, path);
 }
 
-SDL_Texture* SdlCanvas::upload(std::string key, SDL_Surface* s, const std::string& path) {
+SdlCanvas::Cached* SdlCanvas::upload(std::string key, SDL_Surface* s, const std::string& path) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     const int w = s->w, h = s->h;
+    const Rect core = opaqueCoreOf(s);
     SDL_FreeSurface(s);
     if (!t) {
         log_.error(path + ": cannot make a texture (" + SDL_GetError() + "), drawn as a placeholder");
@@ -359,7 +407,9 @@ SDL_Texture* SdlCanvas::upload(std::string key, SDL_Surface* s, const std::strin
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return remember(pictures_, std::move(key), t, w, h)->tex;
+    Cached* e = remember(pictures_, std::move(key), t, w, h);
+    e->opaqueCore = core;
+    return e;
 }
 
 void SdlCanvas::placeholder(const Rect& r) {
@@ -371,12 +421,16 @@ void SdlCanvas::placeholder(const Rect& r) {
 }
 
 void SdlCanvas::picture(const std::string& file, const Rect& r, Color tintColor, float rotationDeg) {
-    SDL_Texture* t = pictureTexture(file, r, rotationDeg);
-    if (!t) {
+    const Cached* e = pictureTexture(file, r, rotationDeg);
+    if (!e) {
         placeholder(r);
         return;
     }
+    SDL_Texture* t = e->tex;
     tint(t, tintColor);
+    // A wholly opaque picture drawn as it is, straight, is copied without blending.
+    const bool opaque = e->opaqueCore.w >= e->w && e->opaqueCore.h >= e->h;
+    SDL_SetTextureBlendMode(t, opaque && tintColor.a >= 1 && rotationDeg == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst = toSdl(r);
     if (rotationDeg != 0) SDL_RenderCopyExF(r_, t, nullptr, &dst, -rotationDeg, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopyF(r_, t, nullptr, &dst);
@@ -535,6 +589,28 @@ Rect SdlCanvas::bounds(const DrawOp& op) {
     // Only what lies on the canvas counts.
     const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
     const float x1 = std::min(size_.w, b.x + b.w), y1 = std::min(size_.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect SdlCanvas::opaqueArea(const DrawOp& op) {
+    Rect a;
+    if (op.value != 0 || op.color.a < 1) return {};
+    if (op.kind == DrawOp::FillRect) {
+        a = op.rect;
+    } else if (op.kind == DrawOp::Picture) {
+        const Cached* e = pictureTexture(op.text, op.rect, 0);
+        if (!e || e->opaqueCore.w <= 0 || e->w <= 0 || e->h <= 0) return {};
+        const float sx = op.rect.w / e->w, sy = op.rect.h / e->h;
+        // Filtering mixes the pixels next to the core's edge into it: a pixel of the picture in.
+        const Rect& c = e->opaqueCore;
+        const float inX = c.w >= e->w ? 0 : sx + 1, inY = c.h >= e->h ? 0 : sy + 1;
+        a = {op.rect.x + c.x * sx + inX, op.rect.y + c.y * sy + inY, c.w * sx - 2 * inX, c.h * sy - 2 * inY};
+    } else {
+        return {};
+    }
+    // The whole pixels inside it.
+    const float x0 = std::ceil(a.x), y0 = std::ceil(a.y), x1 = std::floor(a.x + a.w), y1 = std::floor(a.y + a.h);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }

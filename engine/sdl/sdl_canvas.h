@@ -76,6 +76,11 @@ public:
     // empty when it draws nothing.
     Rect bounds(const DrawOp& op);
 
+    // The display pixels one call covers with opaque pixels, whole pixels only (an opaque fill, or
+    // the opaque inside of a picture drawn untinted and straight, decoding it if need be); empty
+    // when it covers none for certain.
+    Rect opaqueArea(const DrawOp& op);
+
     // Reports missing glyphs in every text and every missing or unreadable picture the world's
     // components name (active or not), each once, as drawing them would.
     void checkScene(const World& world);
@@ -84,10 +89,19 @@ public:
     // the least recently drawn pictures and texts beyond the cache's bound.
     void endFrame();
 
+    // What is drawn between beginHold and endHold (the cached layer's pictures and texts) stays
+    // cached past the bound until the next hold begins or releaseHold: the layer is drawn again
+    // from them whenever it is rebuilt. The bound applies to the rest.
+    void beginHold();
+    void endHold() { holding_ = false; }
+    void releaseHold();
+
     void setCacheBytes(size_t bytes) { cacheLimit_ = bytes; }
     size_t cachedBytes() const { return cacheBytes_; }
     size_t cachedPictures() const { return pictures_.size(); }
     size_t cachedTexts() const { return texts_.size(); }
+    // Pictures decoded so far (for tests of the cache).
+    size_t decodes() const { return decodes_; }
     const FontChoice& font();
 
 private:
@@ -97,6 +111,8 @@ private:
         int w = 0, h = 0;
         size_t bytes = 0;
         long drawn = 0;  // the frame it was last drawn in
+        long held = 0;   // the hold it was last drawn in
+        Rect opaqueCore;  // of a picture: where its pixels are wholly opaque (all of it: w x h)
         std::list<std::string>::iterator lru;
     };
     struct Uploaded {
@@ -107,15 +123,16 @@ private:
     };
 
     bool openFont();
-    SDL_Texture* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
+    const Cached* pictureTexture(const std::string& file, const Rect& r, float rotationDeg);
     bool pictureReadable(const std::string& file);
     struct Declared;
     SDL_Surface* decode(const std::string& file, const Declared& declared, int dw, int dh);
-    SDL_Texture* upload(std::string key, SDL_Surface* s, const std::string& path);
+    Cached* upload(std::string key, SDL_Surface* s, const std::string& path);
     const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c);
     Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
     void touch(Cached& e);
     void evict();
+    bool isHeld(const Cached& e) const { return e.held == holdGeneration_; }
     void placeholder(const Rect& r);
     void checkGlyphs(const std::string& utf8);
     void quad(const float xs[4], const float ys[4], Color c);
@@ -137,6 +154,9 @@ private:
     long frame_ = 1;
     size_t cacheLimit_ = kDefaultCacheBytes;
     size_t cacheBytes_ = 0;
+    size_t decodes_ = 0;
+    long holdGeneration_ = 1;  // entries whose `held` is this are held; 0 is never one
+    bool holding_ = false;
     std::unordered_map<std::string, Cached> pictures_;
     std::unordered_map<std::string, Cached> texts_;
     std::list<std::string> order_;  // keys of both, most recently drawn first ('p' or 't' before the key)

@@ -11,6 +11,7 @@
 
 #include "engine/core/regular_file.h"
 #include "engine/core/world.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/png_writer.h"
 #include "engine/sdl/sdl_layers.h"
@@ -38,6 +39,16 @@ std::string whyNoDisplay(const char* sdlError) {
 }
 
 std::string noDisplay(const std::string& why) { return "no display: " + why + "; use --headless to run without a window"; }
+
+// The GL_RENDERER string of the renderer's OpenGL context; empty when it draws without OpenGL.
+std::string glRendererOf(const std::string& rendererName) {
+    if (rendererName.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 
 }  // namespace
 
@@ -114,6 +125,19 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     SDL_SetWindowMinimumSize(d->window_, cw / 8, ch / 8);
     const Uint32 rflags = options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
+    if (d->renderer_ && !options.headless) {
+        SDL_RendererInfo picked;
+        const std::string name = SDL_GetRendererInfo(d->renderer_, &picked) == 0 && picked.name ? picked.name : "";
+        const char* asked = environment("SDL_RENDER_DRIVER");
+        const RendererChoice choice = chooseRenderer(asked ? asked : "", name, glRendererOf(name));
+        d->rendererChoice_ = choice.why;
+        if (choice.software) {
+            SDL_DestroyRenderer(d->renderer_);
+            // Straight into the window's own pixels: not through a texture on that same GL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+    }
     if (!d->renderer_ && !options.headless) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -74,6 +74,8 @@ public:
     void setLayerCache(bool on);
     LayeredDrawing* layers() const { return layers_.get(); }
     std::uint32_t pixelFormat() const { return format_; }
+    // Which renderer the window draws with, and why (renderer_choice.h); empty headless.
+    const std::string& rendererChoice() const { return rendererChoice_; }
     // Shows the canvas texture in the window (not headless). Also needed after the window was
     // uncovered or resized: see `invalidate`.
     void present();
@@ -109,6 +111,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
     std::uint32_t format_ = 0;
+    std::string rendererChoice_;
     std::unique_ptr<LayeredDrawing> layers_;
     const SdlCanvas* layersCanvas_ = nullptr;
     bool layerCache_ = true;

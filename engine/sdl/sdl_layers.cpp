@@ -46,6 +46,13 @@ bool coversAll(const DrawOp& op, Size size) {
            op.rect.x + op.rect.w >= size.w && op.rect.y + op.rect.h >= size.h;
 }
 
+// Beyond this many opaque rectangles, later ones are not looked at for what they hide.
+constexpr size_t kMostOccluders = 8;
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 LayeredDrawing::LayeredDrawing(SDL_Renderer* renderer, SdlCanvas& canvas, Size size, std::uint32_t format)
@@ -57,8 +64,13 @@ LayeredDrawing::~LayeredDrawing() {
 
 void LayeredDrawing::setCaching(bool on) {
     caching_ = on;
-    layerValid_ = false;
+    dropLayer();
     targetHolds_ = false;
+}
+
+void LayeredDrawing::dropLayer() {
+    layerValid_ = false;
+    canvas_.releaseHold();
 }
 
 const Rect& LayeredDrawing::boundsOf(const DisplayList& frame, size_t i) {
@@ -137,7 +149,24 @@ void LayeredDrawing::drawFull(const DisplayList& frame, SDL_Texture* target) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
     }
-    for (size_t i = first; i < frame.ops.size(); ++i) DisplayList::play(frame.ops[i], canvas_);
+    // A picture wholly under opaque pixels drawn after it is not drawn, so not decoded either,
+    // until it shows (the room behind a window that covers it).
+    std::vector<Rect> occluders;
+    hidden_.assign(frame.ops.size(), 0);
+    for (size_t i = frame.ops.size(); i-- > first;) {
+        const DrawOp& op = frame.ops[i];
+        if (op.kind == DrawOp::Picture && !occluders.empty()) {
+            const Rect b = canvas_.bounds(op);
+            if (std::any_of(occluders.begin(), occluders.end(), [&](const Rect& o) { return inside(b, o); })) {
+                hidden_[i] = 1;
+                continue;
+            }
+        }
+        if (occluders.size() >= kMostOccluders || (op.kind != DrawOp::FillRect && op.kind != DrawOp::Picture)) continue;
+        if (const Rect o = canvas_.opaqueArea(op); !empty(o)) occluders.push_back(o);
+    }
+    for (size_t i = first; i < frame.ops.size(); ++i)
+        if (!hidden_[i]) DisplayList::play(frame.ops[i], canvas_);
 }
 
 void LayeredDrawing::drawLive(const DisplayList& frame) {
@@ -151,7 +180,7 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         drawFull(frame, target);
         last_ = Last::Full;
         lastOps_ = frame.ops;
-        layerValid_ = false;
+        dropLayer();
         return;
     }
     if (keeps_ && targetHolds_ && frame.ops == lastOps_) {
@@ -179,7 +208,10 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         if (chosen && layer_) {
             DisplayList layer(size_);
             layer.ops = layerOps_;
+            // The pictures and texts the layer is drawn from stay cached while it lasts.
+            canvas_.beginHold();
             drawFull(layer, layer_);
+            canvas_.endHold();
             last_ = Last::NewLayer;
             layered = layerValid_ = true;
         }
@@ -191,7 +223,7 @@ void LayeredDrawing::draw(const DisplayList& frame, SDL_Texture* target) {
         drawLive(frame);
         liveCount_ = static_cast<size_t>(std::count(live_.begin(), live_.end(), 1));
     } else {
-        layerValid_ = false;
+        dropLayer();
         drawFull(frame, target);
         last_ = Last::Full;
     }

@@ -11,7 +11,11 @@
 // call claims its whole band of rows, as a window sliding sideways will.
 //
 // A frame whose calls are the same as the last one's draws nothing: its pixels are already there.
-// Without the cache (`setCaching(false)`) every frame is drawn in full, call by call.
+// Without the cache (`setCaching(false)`) every frame is drawn in full, call by call, less the
+// pictures wholly under opaque pixels drawn after them (SdlCanvas::opaqueArea).
+//
+// The pictures and texts the layer was drawn from are held in the canvas's cache while the layer
+// lasts (SdlCanvas::beginHold), so rebuilding it never decodes them again.
 
 #include <cstdint>
 #include <vector>
@@ -62,6 +66,7 @@ public:
     size_t liveCalls() const { return liveCount_; }
 
 private:
+    void dropLayer();
     bool matchLayer(const DisplayList& frame);
     bool chooseLayer(const DisplayList& frame);
     void drawFull(const DisplayList& frame, SDL_Texture* target);
@@ -82,6 +87,7 @@ private:
     std::vector<char> live_;        // per call of the frame: drawn over the layer
     std::vector<Rect> bounds_;
     std::vector<char> boundsKnown_;
+    std::vector<char> hidden_;      // per call drawn in full: under opaque pixels drawn after it
     size_t liveCount_ = 0;
     Last last_ = Last::Nothing;
 };

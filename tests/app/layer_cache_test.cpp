@@ -149,6 +149,82 @@ TEST_F(LayerCache, EveryFrameOfASlideIsTheSameWithAndWithoutIt) {
     EXPECT_EQ(reused, 48) << "the slide's frames drew over the cached layer";
 }
 
+// The layer holds more than the cache's bound, and a blinking picture rebuilds it again and again:
+// the pictures the layer is drawn from are decoded once, while the bound still lets go of a
+// picture the layer no longer holds.
+TEST_F(LayerCache, WhatTheLayerHoldsIsDecodedOnceWhateverTheBound) {
+    eng::SdlCanvas& canvas = *cached_->canvas;
+    canvas.setCacheBytes(0);
+    auto* blink = world_.obj("Blink").get<eng::Image>();
+    auto* overlay = world_.obj("Fade").get<Overlay>();
+    ASSERT_EQ(drawAndCompare(), -1);
+    const size_t first = canvas.decodes();
+    EXPECT_GT(first, 0u);
+    int rebuilt = 0;
+    for (int f = 1; f <= 30; ++f) {
+        overlay->alpha = (f % 5) / 10.0f;  // the frames between rebuilds draw over the layer
+        if (f % 4 == 0) blink->setEnabled(!blink->enabled());
+        world_.world.markVisualChange();
+        world_.frames(1);
+        const long diff = drawAndCompare();
+        ASSERT_EQ(diff, -1) << "frame " << f << " differs at " << where(diff);
+        rebuilt += cached_->layers->last() == eng::LayeredDrawing::Last::NewLayer;
+    }
+    EXPECT_GE(rebuilt, 2) << "the blink rebuilt the layer";
+    EXPECT_EQ(canvas.decodes(), first) << "a rebuilt layer's pictures came from the cache";
+    EXPECT_GT(canvas.cachedBytes(), 0u) << "the layer's pictures are held over the bound";
+
+    // Drawn in full, the layer goes, and with it what it held.
+    cached_->layers->setCaching(false);
+    world_.obj("Quads").setActive(false);
+    world_.obj("Blink").setActive(false);
+    world_.frames(1);
+    ASSERT_EQ(drawAndCompare(), -1);
+    world_.frames(1);
+    ASSERT_EQ(drawAndCompare(), -1);
+    EXPECT_EQ(canvas.cachedPictures(), 0u) << "nothing holds the picture now";
+}
+
+// A picture wholly under opaque pixels drawn after it is not decoded until it shows; one that
+// shows at all, even at an edge, is. Either way the frame is the frame drawn call by call.
+TEST(HiddenPictures, AreDecodedWhenTheyFirstShow) {
+    const struct {
+        const char* what;
+        const char* cover;  // an object over the picture at (0, 0), 300 x 300
+        size_t decodedUnder;
+    } cases[] = {
+        {.what = "under an opaque fill", .cover = R"("w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 0},
+        {.what = "an edge out from under it", .cover = R"("x": 60, "w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 1},
+        {.what = "under a see-through fill", .cover = R"("w": 400, "h": 400, "components": [{"type": "Image", "color": "#405060f0"}])", .decodedUnder = 1},
+        {.what = "under a turned fill", .cover = R"("w": 400, "h": 400, "rotation": 10, "components": [{"type": "Image", "color": "#405060"}])", .decodedUnder = 1},
+    };
+    ASSERT_EQ(TTF_Init(), 0);
+    IMG_Init(IMG_INIT_PNG);
+    for (const auto& c : cases) {
+        testing_support::TestWorld world;
+        world.load(std::string(R"({ "objects": [
+          { "name": "Back", "w": 1080, "h": 1920, "components": [ { "type": "Image", "color": "#203040" } ] },
+          { "name": "Under", "w": 300, "h": 300, "components": [ { "type": "Image", "picture": "pictures/quads.png" } ] },
+          { "name": "Cover", )") + c.cover + "} ] }");
+        world.frames(1);
+        Screen cached(world.log, true), full(world.log, false);
+        const auto same = [&] {
+            cached.draw(world.world);
+            full.draw(world.world);
+            return std::memcmp(cached.surface->pixels, full.surface->pixels, static_cast<size_t>(cached.surface->pitch) * cached.surface->h) == 0;
+        };
+        EXPECT_TRUE(same()) << c.what;
+        EXPECT_EQ(cached.canvas->decodes(), c.decodedUnder) << c.what;
+        world.obj("Cover").setActive(false);
+        world.frames(1);
+        EXPECT_TRUE(same()) << c.what << ", uncovered";
+        EXPECT_EQ(cached.canvas->decodes(), 1u) << c.what << ": decoded when it shows";
+        EXPECT_TRUE(world.log.lines().empty()) << world.log.lines()[0];
+    }
+    IMG_Quit();
+    TTF_Quit();
+}
+
 // A button's pressed look comes and goes over the cached layer and leaves nothing behind.
 TEST_F(LayerCache, EveryFrameOfAButtonPressIsTheSameWithAndWithoutIt) {
     const eng::Rect r = world_.obj("Press").screenRect();

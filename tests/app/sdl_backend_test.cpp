@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_device.h"
 
 namespace {
@@ -238,6 +239,32 @@ TEST_F(AudioTest, MissingClipIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(log_.lines()[0], "content/sounds/not-there.wav: no such sound (plays nothing)");
+}
+
+// A window drawn through OpenGL on a software rasteriser draws with SDL's software renderer
+// instead, unless SDL_RENDER_DRIVER asked for a renderer; --debug says which, and why.
+TEST(RendererChoice, SoftwareWhereTheOnlyOpenGlIsASoftwareRasteriser) {
+    const struct {
+        const char* asked;  // SDL_RENDER_DRIVER
+        const char* picked;
+        const char* gl;
+        bool software;
+        const char* says;
+    } cases[] = {
+        {.asked = "", .picked = "opengl", .gl = "llvmpipe (LLVM 15.0.6, 256 bits)", .software = true, .says = "a software rasteriser"},
+        {.asked = "", .picked = "opengles2", .gl = "softpipe", .software = true, .says = "'softpipe'"},
+        {.asked = "", .picked = "opengl", .gl = "Software Rasterizer (Mesa swrast)", .software = true, .says = "software rasteriser"},
+        {.asked = "", .picked = "opengl", .gl = "LLVMPIPE", .software = true, .says = "'software'"},
+        {.asked = "", .picked = "opengl", .gl = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", .software = false, .says = "'opengl' on 'Mesa Intel"},
+        {.asked = "", .picked = "software", .gl = "", .software = false, .says = "SDL's first choice"},
+        {.asked = "opengl", .picked = "opengl", .gl = "llvmpipe (LLVM 15.0.6, 256 bits)", .software = false, .says = "SDL_RENDER_DRIVER=opengl"},
+        {.asked = "software", .picked = "software", .gl = "", .software = false, .says = "as SDL_RENDER_DRIVER=software asks"},
+    };
+    for (const auto& c : cases) {
+        const eng::RendererChoice choice = eng::chooseRenderer(c.asked, c.picked, c.gl);
+        EXPECT_EQ(choice.software, c.software) << c.gl << " with SDL_RENDER_DRIVER='" << c.asked << "'";
+        EXPECT_NE(choice.why.find(c.says), std::string::npos) << choice.why;
+    }
 }
 
 TEST(SdlDevice, LanguageFromTheLocale) {
