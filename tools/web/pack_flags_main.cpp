@@ -5,11 +5,7 @@
 // shrunk the way the canvas shrinks pictures (SDL's linear stretch). Exits 2 on a bad command line,
 // a missing or unreadable flag, or a folder it cannot write.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +13,7 @@
 #include "engine/core/error.h"
 #include "engine/platform/countries.h"
 #include "tools/common/command_line.h"
+#include "tools/web/picture_rgba.h"
 #include "tools/web/png_pack.h"
 
 namespace fs = std::filesystem;
@@ -27,35 +24,6 @@ constexpr const char* kUsage =
     "usage: pack-flags --to DIR --size WxH [--countries FILE] [--from DIR]\n"
     "Writes DIR/xx.png for every country of FILE (default: content/countries.json): its flag from\n"
     "DIR (default: the flags' package) at W x H pixels.\n";
-
-// The flag at `w` x `h`, as RGBA rows; empty with `problem` set when it does not read.
-tools::RgbaPicture flagAt(const std::string& file, int w, int h, std::string& problem) {
-    SDL_Surface* read = IMG_Load(file.c_str());
-    if (!read) {
-        problem = file + ": the flag does not decode (" + IMG_GetError() + ")";
-        return {};
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(read);
-    if (argb && (argb->w != w || argb->h != h)) {
-        SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
-        SDL_FreeSurface(argb);
-        argb = sized;
-    }
-    SDL_Surface* rgba = argb ? SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(argb);
-    if (!rgba) {
-        problem = file + ": the flag could not be sized (" + SDL_GetError() + ")";
-        return {};
-    }
-    tools::RgbaPicture p{rgba->w, rgba->h, {}};
-    p.rgba.resize(static_cast<size_t>(p.w) * p.h * 4);
-    for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rgba[static_cast<size_t>(y) * p.w * 4], static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(p.w) * 4);
-    SDL_FreeSurface(rgba);
-    return p;
-}
 
 bool readSize(const std::string& text, int& w, int& h) {
     char x = 0, rest = 0;
@@ -100,7 +68,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < countries.size(); ++i) {
         const std::string from = countries.flagPicture(i);
         std::string problem;
-        const tools::RgbaPicture flag = flagAt(from, w, h, problem);
+        const tools::RgbaPicture flag = tools::readRgba(from, w, h, problem);
         if (!problem.empty()) {
             std::fprintf(stderr, "error: pack-flags: %s\n", problem.c_str());
             return 2;
