@@ -5,9 +5,10 @@
 #
 #   scripts/web/measure_size.sh [--quiet] [--goal] [PATH...]
 #
-# PATH is a file or a folder (every file under it); the default is the bundle extras
-# (build-web/bundle-extras, made by scripts/web/bundle_extras.sh). Give the page's own files (its
-# .html, .js, .wasm, manifest, icons, service worker) too, to measure all the page loads.
+# PATH is a file or a folder (every file under it); the default is the bundle extras' three
+# folders (build-web/bundle-extras/{content,fonts,flags}, made by scripts/web/bundle_extras.sh).
+# Give the page's own files (its .html, .js, .wasm, manifest, icons, service worker) too, to
+# measure all the page loads.
 # --quiet prints only the subtotals and the total; --goal exits 1 when the total is over the goal.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -23,7 +24,8 @@ for a in "$@"; do
     *) paths+=("$a") ;;
   esac
 done
-[ ${#paths[@]} -gt 0 ] || paths=("$root/build-web/bundle-extras")
+extras="$root/build-web/bundle-extras"
+[ ${#paths[@]} -gt 0 ] || paths=("$extras/content" "$extras/fonts" "$extras/flags")
 
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1e6 }'; }
 
