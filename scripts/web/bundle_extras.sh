@@ -27,8 +27,10 @@ out="$build_dir/bundle-extras"
 host_build="$root/build"
 
 # The flags are drawn at most at the size of the consent screen's Flag (content/scenes/gdpr.json,
-# 320 x 240 canvas units), which is their own size: the picker's rows shrink them as they draw.
-KH_FLAG_SIZE=320x240
+# 320 x 240 canvas units), which is their own size: the picker's rows (131 x 94) shrink them as
+# they draw. KH_FLAG_SIZE=131x94 packs them at the rows' size, a third of the bytes, and the
+# picked flag is then drawn stretched.
+KH_FLAG_SIZE="${KH_FLAG_SIZE:-320x240}"
 # What the game reads of content/, as the desktop install takes it (app/CMakeLists.txt).
 KH_CONTENT_PATTERNS=('*.json' '*.png' '*.wav' '*.ogg')
 KH_CONTENT_LEFT_OUT=(replays)
@@ -42,7 +44,7 @@ cmake --build "$host_build" --target cut-font pack-flags repack-pictures -j6 >/d
 # Up to date when nothing it is made from is newer than the last one made.
 inputs=("$root/content" "$root/engine" "$root/game" "$root/app" "$root/scripts/web/bundle_extras.sh" "$root/scripts/web/cut_font.sh"
         "$host_build/tools/web" /usr/share/iso-flags-png-320x240 /usr/share/fonts/opentype/noto)
-if [ -f "$out/preload.txt" ] && [ -z "$(find "${inputs[@]}" -newer "$out/preload.txt" -print -quit 2>/dev/null)" ]; then
+if [ -f "$out/preload.txt" ] && [ "$(cat "$out/flag_size.txt" 2>/dev/null)" = "$KH_FLAG_SIZE" ] && [ -z "$(find "${inputs[@]}" -newer "$out/preload.txt" -print -quit 2>/dev/null)" ]; then
   echo "bundle extras: up to date in $out"
   exit 0
 fi
@@ -69,6 +71,7 @@ find_args+=(')' -print)
   echo "$out/fonts@/usr/share/fonts/opentype/noto"
   echo "$out/flags@/usr/share/iso-flags-png-320x240"
 } >"$out.partial/preload.txt"
+echo "$KH_FLAG_SIZE" >"$out.partial/flag_size.txt"
 
 rm -rf "$out"
 mv "$out.partial" "$out"
