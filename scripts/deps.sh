@@ -13,8 +13,9 @@ KH_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
 # Only for the browser build (scripts/web/): Debian's emscripten, and what builds the libraries from
 # Debian's source packages (ninja for their CMake builds, tclsh for SQLite's one-file source,
-# dpkg-source to unpack them).
-KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils"
+# dpkg-source to unpack them), and what the bundle's host tools link (HarfBuzz's subsetter cuts the
+# font, zlib packs the flags: tools/web).
+KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils libharfbuzz-dev zlib1g-dev"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {
