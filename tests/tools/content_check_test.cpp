@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"small_button", "button", "Tiny", 2, "is 80 x 140, smaller than 100 x 100"},
         Case{"off_canvas", "button", "Edge", 2, "lies off the canvas"},
         Case{"covered_button", "button", "Under", 2, "is covered at its centre by 'Over'"},
+        Case{"small_target", "target", "Latch", 3, "takes taps on 200 x 110, where there is room for 144 x 144"},
+        Case{"crowded_targets", "target", "Left", 3, "takes taps 20 units from 'Right'"},
         Case{"untranslated", "language", "Farewell", 3, "'Goodbye' has no Korean version"},
         Case{"moved_number", "numbers", "Clue", 3, "Korean text '판자에 분필로: 2 9 8 5' has the numbers 2 9 8 5, the English 'Chalked on the boards: 2 9 5 8' has 2 9 5 8"},
         Case{"gdpr", "written", "Caption", 3, "carries a TextLocalizer, but the code writes this text (the picked country's name"},

@@ -1,4 +1,5 @@
 #include "tools/check/content_check.h"
+#include "tools/check/target_rule.h"
 #include "game/hints/hint_table.h"
 #include "tools/pictures/drawn_pictures.h"
 
@@ -55,7 +56,6 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Json;
 
-constexpr float kMinButton = 100;
 constexpr float kPlace = 0.5f;  // how near a strip child must sit to its place
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -608,12 +608,15 @@ private:
                 if (auto* b = dynamic_cast<eng::Button*>(c.get()); b && b->interactable && b->enabled()) all.push_back(b);
         });
         const eng::Size canvas = hw_->world.canvasSize();
+        std::vector<Target> targets;
         for (eng::Button* b : all) {
             eng::Object& o = b->object();
             const std::string at = where(o);
-            if (o.size().w < kMinButton || o.size().h < kMinButton)
-                add("button", at, o.name(), "is " + fmt(o.size().w) + " x " + fmt(o.size().h) + ", smaller than " + fmt(kMinButton) + " x " + fmt(kMinButton));
+            const eng::Rect tap = o.tapRect();
+            if (tap.w < kMinButton || tap.h < kMinButton)
+                add("button", at, o.name(), "is " + fmt(tap.w) + " x " + fmt(tap.h) + ", smaller than " + fmt(kMinButton) + " x " + fmt(kMinButton));
             auto restore = bringToFront(o);
+            targets.push_back(targetWithNeighbours(o, all));
             const eng::Rect r = o.screenRect();
             if (r.x < 0 || r.y < 0 || r.x + r.w > canvas.w || r.y + r.h > canvas.h) {
                 add("button", at, o.name(), "lies off the canvas (" + fmt(r.x) + ", " + fmt(r.y) + ", " + fmt(r.w) + " x " + fmt(r.h) + " of " +
@@ -624,6 +627,23 @@ private:
             }
             restore();
         }
+        for (Finding& f : judgeTargets(targets)) out_.push_back(std::move(f));
+    }
+
+    // The button where it takes taps, and the other buttons that take taps at their centres while
+    // it is in front, near enough that a finger could confuse them.
+    Target targetWithNeighbours(eng::Object& o, const std::vector<eng::Button*>& all) {
+        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}};
+        constexpr float kReach = kMinTarget + kTargetGap;
+        for (eng::Button* other : all) {
+            eng::Object& n = other->object();
+            if (&n == &o) continue;
+            const eng::Rect area = n.tapRect();
+            if (area.gapTo(t.area) >= kReach) continue;
+            if (hw_->world.hitTest(area.centreX(), area.centreY()) != &n) continue;
+            t.near.push_back({.name = n.name(), .where = where(n), .area = area});
+        }
+        return t;
     }
 
     // ------------------------------------------------ texts
