@@ -1,4 +1,5 @@
 #include "tools/check/content_check.h"
+#include "tools/check/contrast_rule.h"
 #include "tools/check/target_rule.h"
 #include "game/hints/hint_table.h"
 #include "tools/pictures/drawn_pictures.h"
@@ -358,6 +359,7 @@ public:
         strips();
         buttons();
         texts();
+        readability();
     }
 
 private:
@@ -745,6 +747,31 @@ private:
         for (const TextTheCodeWrites& w : kTextsTheCodeWrites)
             if (name_ == w.scene && !writtenSeen.count(w.object))
                 add("written", label_, w.object, "the code writes this object's text (" + std::string(w.why) + "), but the scene has no such object with a Text");
+    }
+
+    // ------------------------------------------------ how texts read: size, and contrast with what is behind
+
+    void readability() {
+        Backdrop backdrop(options_.contentDir, hw_->world.canvasSize(), hw_->log);
+        if (!backdrop.ready()) return;
+        std::vector<eng::Text*> all;
+        eachObject([&](eng::Object& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<eng::Text*>(c.get()); t && t->enabled() && !t->text().empty()) all.push_back(t);
+        });
+        for (eng::Text* t : all) {
+            eng::Object& o = t->object();
+            auto restore = bringToFront(o);
+            const float contrast = backdrop.contrastOf(hw_->world, *t);
+            restore();
+            // Judged at the smallest size any language writes it at.
+            float px = static_cast<float>(t->fontSize());
+            if (const auto* loc = o.get<game::TextLocalizer>()) {
+                if (loc->JapaneseFontSize && !loc->JapaneseText.empty()) px = std::min(px, static_cast<float>(loc->JapaneseFontSize));
+                if (loc->koreanFontSize && !loc->koreanText.empty()) px = std::min(px, static_cast<float>(loc->koreanFontSize));
+            }
+            if (auto said = judgeText(px, contrast, t->color)) add("readable", where(*t, "text"), o.name(), "the text " + quoted(t->text()) + " " + *said);
+        }
     }
 
     const CheckOptions& options_;
