@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFirstScene = "boot";
-constexpr const char* kIcon = "pictures/ui/app_icon.svg";
 constexpr int kFramesPerSecond = 60;
 // The step of headless runs and replays, in seconds.
 constexpr double kStep = 1.0 / kFramesPerSecond;
@@ -49,7 +48,7 @@ std::unique_ptr<eng::SdlDisplay> openDisplay(const eng::SdlSession& sdl, const O
     std::string error;
     auto display = eng::SdlDisplay::open(displayOptions, error);
     if (!display) throw CannotOpen{error};
-    if (!opt.headless && !display->setIcon((fs::path(content) / kIcon).string(), error)) log.error(error);
+    if (!opt.headless && !display->setIcon((fs::path(content) / kWindowIcon).string(), error)) log.error(error);
     return display;
 }
 

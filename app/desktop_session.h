@@ -35,6 +35,10 @@
 
 namespace app {
 
+// The window's icon, under the content folder: the PNG render-pictures draws from app_icon.svg
+// (drawing the SVG itself at every start was most of a windowed start's work).
+inline constexpr const char* kWindowIcon = "pictures/ui/app_icon.png";
+
 class DesktopSession {
 public:
     // Everything the run needs, made and wired, with its first screen loaded. Null when it cannot

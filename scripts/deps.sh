@@ -1,7 +1,7 @@
 # The Debian packages the game needs, shared by ./play and ./test. Sourced, not run.
 # Each is listed with why in the README.
 KH_BUILD_PACKAGES="g++ cmake make pkg-config"
-KH_LIB_PACKAGES="libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk iso-flags-png-320x240 iso-codes"
+KH_LIB_PACKAGES="libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev fonts-noto-cjk iso-flags-png-320x240 iso-codes"
 KH_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth"
 # bench/compare.sh needs the same display server as the windowed tests.
 KH_BENCH_PACKAGES="xvfb xauth"

@@ -12,6 +12,7 @@
 #include "engine/core/regular_file.h"
 #include "engine/core/world.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/png_writer.h"
 #include "engine/sdl/sdl_layers.h"
 #include "engine/sdl/stderr_capture.h"
 
@@ -37,36 +38,6 @@ std::string whyNoDisplay(const char* sdlError) {
 }
 
 std::string noDisplay(const std::string& why) { return "no display: " + why + "; use --headless to run without a window"; }
-
-}  // namespace
-
-namespace {
-
-// Where SDL_image writes a PNG: a string it appends to. The picture is made in memory, then goes
-// to its file through a writer that reports a full disk and turns down a FIFO or a device.
-SDL_RWops* appendingTo(std::string& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    static constexpr auto of = [](SDL_RWops* r) -> std::string& { return *static_cast<std::string*>(r->hidden.unknown.data1); };
-    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(of(r).size()); };
-    // Only where it stands (the end) can be asked: nothing is written over.
-    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(of(r).size());
-        return SDL_SetError("a PNG in memory is only appended to");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-        of(r).append(static_cast<const char*>(p), size * n);
-        return n;
-    };
-    rw->close = [](SDL_RWops* r) -> int {
-        SDL_FreeRW(r);
-        return 0;
-    };
-    return rw;
-}
 
 }  // namespace
 
@@ -250,8 +221,8 @@ bool SdlDisplay::savePng(const std::string& file, std::string& error) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) p[y * s->pitch + x * 4 + 3] = 255;
         std::string png, why;
-        if (IMG_SavePNG_RW(s, appendingTo(png), /*freedst=*/1) != 0) {
-            error = file + ": cannot make the PNG (" + IMG_GetError() + ")";
+        if (!encodePng(s, kScreenshot, png, why)) {
+            error = file + ": cannot make the PNG (" + why + ")";
             ok = false;
         } else if (!writeRegularFile(file, png, why)) {
             error = file + ": cannot write the screenshot (" + why + ")";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/desktop_session.h"
+#include "engine/sdl/asset_check.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -84,6 +85,15 @@ TEST(DesktopSession, OpensNothingWhenTheRunCannotStart) {
     EXPECT_FALSE(app::DesktopSession::open(headless("title"), launchOf(content.str()), error));
     EXPECT_NE(error.find((content.path() / "settings.json").string() + ": setting '"), std::string::npos) << error;
     EXPECT_NE(error.find("' is missing"), std::string::npos) << error;
+}
+
+// The window's icon is read as a bitmap, not drawn from its SVG at every start.
+TEST(DesktopSession, TakesTheWindowsIconFromAPng) {
+    const eng::PictureCheck icon = eng::checkPictureFile(std::string(kContent) + "/" + app::kWindowIcon);
+    EXPECT_EQ(icon.problem, "");
+    EXPECT_EQ(icon.kind, "PNG");
+    EXPECT_EQ(icon.width, 512);
+    EXPECT_EQ(icon.height, 512);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ set(content ${PREFIX}/${DATADIR}/keyhole-hours)
 set(share ${PREFIX}/${DATAROOTDIR})
 # Each size of the icon theme and its width (and height) as the PNG header writes it.
 set(icon_sizes 48=00000030 64=00000040 128=00000080 256=00000100 512=00000200)
-set(expected ${game} ${content}/scenes/room1.json ${content}/settings.json ${content}/pictures/ui/app_icon.svg
+set(expected ${game} ${content}/scenes/room1.json ${content}/settings.json ${content}/pictures/ui/app_icon.png
              ${share}/applications/keyhole-hours.desktop ${share}/metainfo/org.example.keyhole_hours.metainfo.xml
              ${share}/icons/hicolor/scalable/apps/keyhole-hours.svg ${PREFIX}/${MANDIR}/man6/keyhole-hours.6.gz)
 foreach(f ${expected})
@@ -64,7 +64,6 @@ endforeach()
 # Only what the game reads: no replays, walkthrough, art guide or SVG sources of the pictures.
 file(GLOB_RECURSE installed RELATIVE ${content} LIST_DIRECTORIES false ${content}/*)
 list(FILTER installed EXCLUDE REGEX "\\.(json|png|wav|ogg)$")
-list(REMOVE_ITEM installed pictures/ui/app_icon.svg)
 if(installed)
   message(FATAL_ERROR "the installed content holds files the game does not read: ${installed}")
 endif()

@@ -2,6 +2,7 @@
 #include "tools/check/contrast_rule.h"
 #include "tools/check/target_rule.h"
 #include "game/hints/hint_table.h"
+#include "tools/check/png_rows_rule.h"
 #include "tools/pictures/drawn_pictures.h"
 
 #include <SDL.h>
@@ -833,6 +834,7 @@ std::vector<Finding> checkContent(const CheckOptions& options) {
     // The scenes show the PNGs; their SVG sources are what is drawn and edited.
     for (const auto& [png, problem] : staleDrawings(options.contentDir))
         out.push_back({"drawing", options.contentDir + "/" + png, "", problem + " (run render-pictures " + options.contentDir + ")"});
+    checkPngRows(options.contentDir, out);
     return out;
 }
 

@@ -6,6 +6,7 @@
 //   - pictures and sounds that are missing, do not decode (every one is decoded here), or lie
 //     outside the content folder (as the game refuses them: engine/sdl/asset_path.h);
 //   - drawn pictures (PNGs) that are missing or behind the SVG they are drawn from;
+//   - PNGs under pictures/ whose rows carry a filter, or that are interlaced (png_rows_rule.h);
 //   - a hints file (hints.json) that the hint window could not read;
 //   - views and close-ups that the game's operations and rows can bring to the front but that no
 //     child of the strip occupies, and anything at the close-up strip's empty place (+2500);

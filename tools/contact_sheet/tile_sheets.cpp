@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/png_writer.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "tools/common/command_line.h"
 
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
         char name[16];
         std::snprintf(name, sizeof name, "_%02d.png", s + 1);
         const std::string out = prefix + name;
-        if (IMG_SavePNG(sheet, out.c_str()) != 0) {
-            std::fprintf(stderr, "contact-sheet: %s: cannot be written: %s\n", out.c_str(), IMG_GetError());
+        if (std::string error; !eng::writePngFile(sheet, eng::kScreenshot, out, error)) {
+            std::fprintf(stderr, "contact-sheet: %s: %s\n", out.c_str(), error.c_str());
             return 2;
         }
         std::printf("%s\n", out.c_str());

@@ -1,6 +1,7 @@
 // render-pictures CONTENT_DIR: draws every SVG under CONTENT_DIR/pictures into the PNG beside it, at
 // the size the SVG declares (which is the size the scene shows it at), and writes the list of what
 // each was drawn from. Run it after drawing: the content check fails while a PNG is behind its SVG.
+// The PNGs are written with no row filter (engine/sdl/png_writer.h), as the content check wants.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,8 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/png_writer.h"
 #include "tools/pictures/drawn_pictures.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +38,10 @@ int main(int argc, char** argv) {
         SDL_RWops* in = check.problem.empty() ? SDL_RWFromFile(from.c_str(), "rb") : nullptr;
         SDL_Surface* s = in ? IMG_LoadSizedSVG_RW(in, check.width, check.height) : nullptr;
         if (in) SDL_RWclose(in);
-        if (!s || IMG_SavePNG(s, to.c_str()) != 0) {
-            std::fprintf(stderr, "render-pictures: %s: %s\n", from.c_str(), !check.problem.empty() ? check.problem.c_str() : IMG_GetError());
+        std::string error = !check.problem.empty() ? check.problem : s ? std::string() : IMG_GetError();
+        if (s && !eng::writePngFile(s, eng::kShippedPicture, to, error)) error = to + ": " + error;
+        if (!error.empty()) {
+            std::fprintf(stderr, "render-pictures: %s: %s\n", from.c_str(), error.c_str());
             ++failed;
         } else {
             list << tools::contentHash(from) << ' ' << svg << '\n';
