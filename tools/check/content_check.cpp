@@ -27,6 +27,7 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/platform/countries.h"
+#include "engine/platform/simulated_ads.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/asset_path.h"
 #include "engine/sdl/picture_decoder.h"
@@ -633,10 +634,20 @@ private:
         for (Finding& f : judgeTargets(targets)) out_.push_back(std::move(f));
     }
 
-    // The button where it takes taps, and the other buttons that take taps at their centres while
-    // it is in front, near enough that a finger could confuse them.
+    // The strips at the canvas's edges where the screen's banners show.
+    std::vector<eng::Rect> bannerZones() const {
+        std::vector<eng::Rect> zones;
+        const eng::Size canvas = hw_->world.canvasSize();
+        constexpr float h = eng::SimulatedAds::kBannerHeight;
+        if (typesHere_.count("AdHeader")) zones.push_back({0, 0, canvas.w, h});
+        if (typesHere_.count("AdFooter")) zones.push_back({0, canvas.h - h, canvas.w, h});
+        return zones;
+    }
+
+    // The button where it takes taps, and the other buttons that take taps at their centres and on
+    // their sides nearest it while it is in front, near enough that a finger could confuse them.
     Target targetWithNeighbours(eng::Object& o, const std::vector<eng::Button*>& all) {
-        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}};
+        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}, .keepOut = bannerZones()};
         constexpr float kReach = kMinTarget + kTargetGap;
         for (eng::Button* other : all) {
             eng::Object& n = other->object();
@@ -644,6 +655,10 @@ private:
             const eng::Rect area = n.tapRect();
             if (area.gapTo(t.area) >= kReach) continue;
             if (hw_->world.hitTest(area.centreX(), area.centreY()) != &n) continue;
+            // Its side that faces this one may lie under something else that takes the taps there
+            // (a window over the room): then a finger cannot confuse the two.
+            const float nx = std::clamp(t.area.centreX(), area.x, area.x + area.w - 1), ny = std::clamp(t.area.centreY(), area.y, area.y + area.h - 1);
+            if (hw_->world.hitTest(nx, ny) != &n) continue;
             t.near.push_back({.name = n.name(), .where = where(n), .area = area});
         }
         return t;

@@ -36,6 +36,7 @@ std::vector<Finding> judgeTargets(const std::vector<Target>& targets) {
             const eng::Rect grown = t.area.grownTo(kMinTarget);
             bool room = true;
             for (const Target::Near& n : t.near) room = room && (!aPair(grown, n.area) || aPair(t.area, n.area));
+            for (const eng::Rect& k : t.keepOut) room = room && !grown.intersects(k);
             if (room)
                 out.push_back({"target", t.where, t.name,
                                "takes taps on " + units(t.area.w) + " x " + units(t.area.h) + ", where there is room for " + units(kMinTarget) + " x " +

@@ -27,6 +27,9 @@ struct Target {
         eng::Rect area;
     };
     std::vector<Near> near;
+    // Where a tap goes to something else than the game (the banners' zones): a tap area does not
+    // grow into them.
+    std::vector<eng::Rect> keepOut;
 };
 
 // One finding per control that could take a larger tap area and does not, and one per pair of
