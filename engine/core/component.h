@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -37,6 +38,9 @@ public:
     virtual void draw(Canvas&, const Rect&) {}
     // Whether taps on the object stop here (images, buttons); onPress is called with the tap point.
     virtual bool takesTaps() const { return false; }
+    // The least width and height of the area that takes this component's taps, centred on its
+    // object, so that a small picture is still a finger-sized target; 0: the object's rectangle.
+    virtual Size tapSize() const { return {0, 0}; }
     virtual void onPress(float /*x*/, float /*y*/) {}
     // Whether a press that lands here keeps coming here as the pointer moves, until it is released
     // (a slider's knob, a list that scrolls); the moves arrive as onDrag (by default one more onPress),

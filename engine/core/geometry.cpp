@@ -1,8 +1,16 @@
 #include "engine/core/geometry.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace eng {
+
+float Rect::gapTo(const Rect& o) const {
+    const float dx = std::max({0.0f, o.x - (x + w), x - (o.x + o.w)});
+    const float dy = std::max({0.0f, o.y - (y + h), y - (o.y + o.h)});
+    return std::hypot(dx, dy);
+}
 
 bool parseColor(const std::string& text, Color& out) {
     if (text.size() != 7 && text.size() != 9) return false;

@@ -22,6 +22,14 @@ struct Rect {
     bool intersects(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
     float centreX() const { return x + w / 2; }
     float centreY() const { return y + h / 2; }
+    // The same centre, at least `least` wide and high.
+    Rect grownTo(float least) const { return grownTo(least, least); }
+    Rect grownTo(float leastW, float leastH) const {
+        const float gw = w < leastW ? leastW - w : 0, gh = h < leastH ? leastH - h : 0;
+        return {x - gw / 2, y - gh / 2, w + gw, h + gh};
+    }
+    // The space between two rectangles, 0 where they touch or overlap.
+    float gapTo(const Rect& o) const;
 };
 
 struct Color {

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 
@@ -52,6 +54,21 @@ Rect Object::screenRect() const {
     const Vec3 p = worldPosition();
     const Size canvas = world_->canvasSize();
     return {canvas.w / 2 + p.x - size_.w / 2, canvas.h / 2 - p.y - size_.h / 2, size_.w, size_.h};
+}
+
+Size Object::tapSize() const {
+    Size least{0, 0};
+    for (auto& c : components_)
+        if (c->alive() && c->enabled() && c->takesTaps()) {
+            const Size s = c->tapSize();
+            least = {std::max(least.w, s.w), std::max(least.h, s.h)};
+        }
+    return least;
+}
+
+Rect Object::tapRect() const {
+    const Size least = tapSize();
+    return screenRect().grownTo(least.w, least.h);
 }
 
 Object* Object::child(const std::string& name) const {

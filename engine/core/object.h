@@ -41,6 +41,10 @@ public:
     void setSize(Size s);
     // The object's rectangle on the display (top-left origin, canvas units).
     Rect screenRect() const;
+    // Where a tap reaches it: the rectangle, grown to the largest tap size of its live components
+    // that take taps.
+    Rect tapRect() const;
+    Size tapSize() const;
 
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }

@@ -412,7 +412,9 @@ Object* World::hitTestIn(Object& o, float px, float py, float x, float y) const 
     const float wx = px + o.pos_.x, wy = py + o.pos_.y;
     for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
         if (Object* hit = hitTestIn(**it, wx, wy, x, y)) return hit;
-    const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
+    if (o.components_.empty()) return nullptr;
+    const Size least = o.tapSize();
+    const Rect r = Rect{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h}.grownTo(least.w, least.h);
     if (!r.contains(x, y)) return nullptr;
     for (auto& c : o.components_)
         if (c->alive() && c->enabled() && c->takesTaps()) return &o;

@@ -77,7 +77,9 @@ void Button::draw(Canvas& canvas, const Rect& r) {
 void Button::registerType(Registry& registry) {
     registry.add<Button>("Button")
         .field("onClick", &Button::onClick, "the operations a click runs, in order")
-        .field("interactable", &Button::interactable, "false: the button takes no presses and clicks nothing");
+        .field("interactable", &Button::interactable, "false: the button takes no presses and clicks nothing")
+        .field("tapWidth", &Button::tapWidth, "the least width that takes its taps, centred on it (0: its own)")
+        .field("tapHeight", &Button::tapHeight, "the least height that takes its taps, centred on it (0: its own)");
 }
 
 }  // namespace eng

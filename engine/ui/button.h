@@ -21,8 +21,12 @@ public:
 
     std::vector<Binding> onClick;
     bool interactable = true;
+    // The least width and height that take the button's taps (0: its own), centred on it: a small
+    // picture gets a finger-sized target without being drawn larger.
+    float tapWidth = 0, tapHeight = 0;
 
     bool takesTaps() const override { return true; }
+    Size tapSize() const override { return {tapWidth, tapHeight}; }
     bool takesDrags() const override { return true; }
     void onPress(float x, float y) override;
     void onDrag(float x, float y) override;

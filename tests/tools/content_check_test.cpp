@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/check/content_check.h"
+#include "tools/check/contrast_rule.h"
 #include "tools/pictures/drawn_pictures.h"
 
 namespace {
@@ -71,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"small_button", "button", "Tiny", 2, "is 80 x 140, smaller than 100 x 100"},
         Case{"off_canvas", "button", "Edge", 2, "lies off the canvas"},
         Case{"covered_button", "button", "Under", 2, "is covered at its centre by 'Over'"},
+        Case{"small_target", "target", "Latch", 3, "takes taps on 200 x 110, where there is room for 144 x 144"},
+        Case{"crowded_targets", "target", "Left", 3, "takes taps 20 units from 'Right'"},
+        Case{"faint_text", "readable", "Notice", 4, "reads at 1.8 : 1 against what is drawn behind it, under 4.5 : 1"},
+        Case{"small_text", "readable", "Fine", 3, "is written 36 units high, under the 44"},
         Case{"untranslated", "language", "Farewell", 3, "'Goodbye' has no Korean version"},
         Case{"moved_number", "numbers", "Clue", 3, "Korean text '판자에 분필로: 2 9 8 5' has the numbers 2 9 8 5, the English 'Chalked on the boards: 2 9 5 8' has 2 9 5 8"},
         Case{"gdpr", "written", "Caption", 3, "carries a TextLocalizer, but the code writes this text (the picked country's name"},
@@ -78,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"},
         Case{"unbreakable_code", "breaks", "Clue", 3, "'2 9 5 8 4 1 7 3 6' is 3"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.scene); });
+
+// The guidelines' own figures: mid grey #777 on white just misses 4.5 : 1, #767676 just makes it.
+TEST(ContentCheck, MeasuresContrastAsTheAccessibilityGuidelinesDo) {
+    struct Case {
+        const char* a;
+        const char* b;
+        float ratio;
+    };
+    for (const Case& c : {Case{.a = "#000000", .b = "#ffffff", .ratio = 21.0f}, Case{.a = "#777777", .b = "#ffffff", .ratio = 4.48f},
+                          Case{.a = "#ffffff", .b = "#767676", .ratio = 4.54f}, Case{.a = "#6e6a64", .b = "#6e6a64", .ratio = 1.0f}}) {
+        eng::Color a, b;
+        ASSERT_TRUE(eng::parseColor(c.a, a) && eng::parseColor(c.b, b));
+        EXPECT_NEAR(tools::contrastRatio(a, b), c.ratio, 0.01f) << c.a << " on " << c.b;
+    }
+}
 
 TEST(ContentCheck, FindsNothingInASceneWithoutMistakes) {
     const auto found = check("clean");

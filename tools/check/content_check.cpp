@@ -1,4 +1,6 @@
 #include "tools/check/content_check.h"
+#include "tools/check/contrast_rule.h"
+#include "tools/check/target_rule.h"
 #include "game/hints/hint_table.h"
 #include "tools/check/png_rows_rule.h"
 #include "tools/pictures/drawn_pictures.h"
@@ -25,6 +27,7 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/platform/countries.h"
+#include "engine/platform/simulated_ads.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/asset_path.h"
 #include "engine/sdl/picture_decoder.h"
@@ -56,7 +59,6 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Json;
 
-constexpr float kMinButton = 100;
 constexpr float kPlace = 0.5f;  // how near a strip child must sit to its place
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -359,6 +361,7 @@ public:
         strips();
         buttons();
         texts();
+        readability();
     }
 
 private:
@@ -609,12 +612,15 @@ private:
                 if (auto* b = dynamic_cast<eng::Button*>(c.get()); b && b->interactable && b->enabled()) all.push_back(b);
         });
         const eng::Size canvas = hw_->world.canvasSize();
+        std::vector<Target> targets;
         for (eng::Button* b : all) {
             eng::Object& o = b->object();
             const std::string at = where(o);
-            if (o.size().w < kMinButton || o.size().h < kMinButton)
-                add("button", at, o.name(), "is " + fmt(o.size().w) + " x " + fmt(o.size().h) + ", smaller than " + fmt(kMinButton) + " x " + fmt(kMinButton));
+            const eng::Rect tap = o.tapRect();
+            if (tap.w < kMinButton || tap.h < kMinButton)
+                add("button", at, o.name(), "is " + fmt(tap.w) + " x " + fmt(tap.h) + ", smaller than " + fmt(kMinButton) + " x " + fmt(kMinButton));
             auto restore = bringToFront(o);
+            targets.push_back(targetWithNeighbours(o, all));
             const eng::Rect r = o.screenRect();
             if (r.x < 0 || r.y < 0 || r.x + r.w > canvas.w || r.y + r.h > canvas.h) {
                 add("button", at, o.name(), "lies off the canvas (" + fmt(r.x) + ", " + fmt(r.y) + ", " + fmt(r.w) + " x " + fmt(r.h) + " of " +
@@ -625,6 +631,37 @@ private:
             }
             restore();
         }
+        for (Finding& f : judgeTargets(targets)) out_.push_back(std::move(f));
+    }
+
+    // The strips at the canvas's edges where the screen's banners show.
+    std::vector<eng::Rect> bannerZones() const {
+        std::vector<eng::Rect> zones;
+        const eng::Size canvas = hw_->world.canvasSize();
+        constexpr float h = eng::SimulatedAds::kBannerHeight;
+        if (typesHere_.count("AdHeader")) zones.push_back({0, 0, canvas.w, h});
+        if (typesHere_.count("AdFooter")) zones.push_back({0, canvas.h - h, canvas.w, h});
+        return zones;
+    }
+
+    // The button where it takes taps, and the other buttons that take taps at their centres and on
+    // their sides nearest it while it is in front, near enough that a finger could confuse them.
+    Target targetWithNeighbours(eng::Object& o, const std::vector<eng::Button*>& all) {
+        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}, .keepOut = bannerZones()};
+        constexpr float kReach = kMinTarget + kTargetGap;
+        for (eng::Button* other : all) {
+            eng::Object& n = other->object();
+            if (&n == &o) continue;
+            const eng::Rect area = n.tapRect();
+            if (area.gapTo(t.area) >= kReach) continue;
+            if (hw_->world.hitTest(area.centreX(), area.centreY()) != &n) continue;
+            // Its side that faces this one may lie under something else that takes the taps there
+            // (a window over the room): then a finger cannot confuse the two.
+            const float nx = std::clamp(t.area.centreX(), area.x, area.x + area.w - 1), ny = std::clamp(t.area.centreY(), area.y, area.y + area.h - 1);
+            if (hw_->world.hitTest(nx, ny) != &n) continue;
+            t.near.push_back({.name = n.name(), .where = where(n), .area = area});
+        }
+        return t;
     }
 
     // ------------------------------------------------ texts
@@ -726,6 +763,31 @@ private:
         for (const TextTheCodeWrites& w : kTextsTheCodeWrites)
             if (name_ == w.scene && !writtenSeen.count(w.object))
                 add("written", label_, w.object, "the code writes this object's text (" + std::string(w.why) + "), but the scene has no such object with a Text");
+    }
+
+    // ------------------------------------------------ how texts read: size, and contrast with what is behind
+
+    void readability() {
+        Backdrop backdrop(options_.contentDir, hw_->world.canvasSize(), hw_->log);
+        if (!backdrop.ready()) return;
+        std::vector<eng::Text*> all;
+        eachObject([&](eng::Object& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<eng::Text*>(c.get()); t && t->enabled() && !t->text().empty()) all.push_back(t);
+        });
+        for (eng::Text* t : all) {
+            eng::Object& o = t->object();
+            auto restore = bringToFront(o);
+            const float contrast = backdrop.contrastOf(hw_->world, *t);
+            restore();
+            // Judged at the smallest size any language writes it at.
+            float px = static_cast<float>(t->fontSize());
+            if (const auto* loc = o.get<game::TextLocalizer>()) {
+                if (loc->JapaneseFontSize && !loc->JapaneseText.empty()) px = std::min(px, static_cast<float>(loc->JapaneseFontSize));
+                if (loc->koreanFontSize && !loc->koreanText.empty()) px = std::min(px, static_cast<float>(loc->koreanFontSize));
+            }
+            if (auto said = judgeText(px, contrast, t->color)) add("readable", where(*t, "text"), o.name(), "the text " + quoted(t->text()) + " " + *said);
+        }
     }
 
     const CheckOptions& options_;

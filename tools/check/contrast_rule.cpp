@@ -1,0 +1,116 @@
+#include "tools/check/contrast_rule.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/sdl/sdl_canvas.h"
+#include "engine/ui/text.h"
+
+namespace tools {
+namespace {
+
+float channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(eng::Color c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+
+// A pixel the letters cover at least half of is a letter's, not the soft edge of one.
+constexpr Uint8 kLetterCover = 128;
+
+std::string ratioText(float v) {
+    char s[16];
+    std::snprintf(s, sizeof s, "%.1f", v);
+    return s;
+}
+
+}  // namespace
+
+float contrastRatio(eng::Color a, eng::Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::optional<std::string> judgeText(float fontUnits, float contrast, eng::Color colour) {
+    if (fontUnits < kMinTextUnits)
+        return "is written " + std::to_string(static_cast<int>(fontUnits)) + " units high, under the " + std::to_string(static_cast<int>(kMinTextUnits)) +
+               " a phone player can read";
+    const float least = fontUnits >= kLargeTextUnits ? kLargeTextContrast : kTextContrast;
+    if (colour.a > 0 && contrast < least)
+        return "reads at " + ratioText(contrast) + " : 1 against what is drawn behind it, under " + ratioText(least) + " : 1";
+    return std::nullopt;
+}
+
+// The desktop's own canvas, so pictures are decoded and drawn as the game draws them; texts are
+// left out while the scene is drawn, since they are what is judged.
+class Backdrop::TextlessCanvas : public eng::SdlCanvas {
+public:
+    using SdlCanvas::SdlCanvas;
+    bool writes = false;
+    void text(const std::string& utf8, const eng::Rect& r, float size, eng::Color c, eng::Align align) override {
+        if (writes) SdlCanvas::text(utf8, r, size, c, align);
+    }
+};
+
+Backdrop::Backdrop(const std::string& contentDir, eng::Size canvas, eng::Log& log) {
+    const int w = static_cast<int>(canvas.w), h = static_cast<int>(canvas.h);
+    scene_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    letters_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!scene_ || !letters_) return;
+    sceneRenderer_ = SDL_CreateSoftwareRenderer(scene_);
+    lettersRenderer_ = SDL_CreateSoftwareRenderer(letters_);
+    if (!sceneRenderer_ || !lettersRenderer_) return;
+    sceneCanvas_ = std::make_unique<TextlessCanvas>(sceneRenderer_, canvas, contentDir, log);
+    lettersCanvas_ = std::make_unique<TextlessCanvas>(lettersRenderer_, canvas, contentDir, log);
+    lettersCanvas_->writes = true;
+}
+
+Backdrop::~Backdrop() {
+    sceneCanvas_.reset();
+    lettersCanvas_.reset();
+    for (SDL_Renderer* r : {sceneRenderer_, lettersRenderer_})
+        if (r) SDL_DestroyRenderer(r);
+    for (SDL_Surface* s : {scene_, letters_})
+        if (s) SDL_FreeSurface(s);
+}
+
+float Backdrop::contrastOf(eng::World& world, eng::Text& text) {
+    SDL_SetRenderDrawColor(sceneRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sceneRenderer_);
+    world.draw(*sceneCanvas_);
+    SDL_RenderFlush(sceneRenderer_);
+    sceneCanvas_->endFrame();
+    // The text alone on nothing: its alpha is how much of each pixel its letters cover.
+    const eng::Rect box = text.object().screenRect();
+    SDL_SetRenderDrawColor(lettersRenderer_, 0, 0, 0, 0);
+    SDL_RenderClear(lettersRenderer_);
+    text.draw(*lettersCanvas_, box);
+    SDL_RenderFlush(lettersRenderer_);
+    lettersCanvas_->endFrame();
+
+    const eng::Color colour = text.color;
+    std::vector<float> ratios;
+    const int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
+    const int x1 = std::min(scene_->w, static_cast<int>(std::ceil(box.x + box.w))), y1 = std::min(scene_->h, static_cast<int>(std::ceil(box.y + box.h)));
+    for (int y = y0; y < y1; ++y) {
+        const auto* under = static_cast<const Uint8*>(scene_->pixels) + static_cast<size_t>(y) * scene_->pitch;
+        const auto* letter = static_cast<const Uint8*>(letters_->pixels) + static_cast<size_t>(y) * letters_->pitch;
+        for (int x = x0; x < x1; ++x) {
+            if (letter[4 * x + 3] < kLetterCover) continue;
+            const Uint8* p = under + 4 * x;
+            const eng::Color behind{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+            const eng::Color ink{colour.r * colour.a + behind.r * (1 - colour.a), colour.g * colour.a + behind.g * (1 - colour.a),
+                                 colour.b * colour.a + behind.b * (1 - colour.a), 1};
+            ratios.push_back(contrastRatio(ink, behind));
+        }
+    }
+    if (ratios.empty()) return kNothingWritten;
+    const size_t k = static_cast<size_t>((1 - kContrastShare) * static_cast<float>(ratios.size()));
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(k), ratios.end());
+    return ratios[k];
+}
+
+}  // namespace tools
