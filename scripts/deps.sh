@@ -15,6 +15,9 @@ KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
 # Debian's source packages (ninja for their CMake builds, tclsh for SQLite's one-file source,
 # dpkg-source to unpack them).
 KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils"
+# Only for ./test web: Debian's Chromium, driven headless by playwright-core (npm, from
+# tests/web/package-lock.json), which node and npm run.
+KH_WEB_TEST_PACKAGES="chromium nodejs npm"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {
