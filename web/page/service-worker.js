@@ -4,7 +4,7 @@
 const CACHE = 'keyhole-hours-@KH_CACHE_VERSION@';
 const FILES = [
   './',
-  @KH_CACHED_FILES@
+  /* @KH_CACHED_FILES@ */
 ];
 
 self.addEventListener('install', (event) => {
