@@ -58,7 +58,12 @@
         Module.removeRunDependency('saved-data');
       });
     }],
-    khKeepSavedData: (done) => { (keepsData ? keepData() : Promise.resolve()).then(done); },
+    // `done` may end the run, which ends by throwing the runtime's ExitStatus: that is no error.
+    khKeepSavedData: (done) => {
+      (keepsData ? keepData() : Promise.resolve()).then(() => {
+        try { done(); } catch (e) { if (!e || e.name !== 'ExitStatus') throw e; }
+      });
+    },
     khFirstFrameDrawn: () => { run.firstFrameMs = performance.now(); say(''); },
     khRunEnded: (code) => {
       run.exitCode = code;
@@ -73,17 +78,24 @@
   window.addEventListener('pagehide', () => { if (keepsData && Module.FS) keepData(); });
 
   // The browser's back is the game's back key: one history entry stands between the game and
-  // leaving the page, put back after each press.
-  history.replaceState({ keyholeHours: 'base' }, '');
-  history.pushState({ keyholeHours: 'game' }, '');
+  // leaving the page, put back after each press. It is made on the player's first touch, as
+  // browsers pass over entries a page made before anyone touched it.
+  let backArmed = false;
+  function armBack() {
+    if (backArmed) return;
+    backArmed = true;
+    history.replaceState({ keyholeHours: 'base' }, '');
+    history.pushState({ keyholeHours: 'game' }, '');
+  }
   window.addEventListener('popstate', () => {
     history.pushState({ keyholeHours: 'game' }, '');
     if (Module._kh_back_pressed) Module._kh_back_pressed();
   });
 
   // Browsers hold sound back until the player touches the page; SDL's own resume listens for the
-  // press, which some phones do not count, so the release resumes it too.
+  // press, which some phones do not count, so the release resumes it too (and arms the back).
   function resumeSound() {
+    armBack();
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'suspended') context.resume();
   }
