@@ -103,7 +103,8 @@
   // No scrolling, pinching or double-tap zoom of the page itself.
   for (const type of ['touchmove', 'gesturestart', 'dblclick']) document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost'))
+  // The offline copy is for play; a replay (the tests' own runs) goes without.
+  if (!replay && 'serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost'))
     navigator.serviceWorker.register('service-worker.js').catch((e) => console.warn('keyhole-hours: no offline copy: ' + e));
 
   // The game's files first (they hold the run back until they are in), then the game.
