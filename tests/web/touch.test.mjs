@@ -61,7 +61,8 @@ test('consent, title and a new game by touch look as on the desktop', async () =
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(`${server.url}index.html`);
-  await firstFrame(page);
+  // Printed for the README's figure, not asserted: a machine's speed is not the page's fault.
+  console.log(`first frame: ${(await firstFrame(page)).toFixed(0)} ms after navigation started`);
   for (const step of STEPS) {
     for (const tap of step.taps) {
       if (typeof tap === 'string') await sleep(Number(tap.split(' ')[1]) * 1000);
