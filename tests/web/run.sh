@@ -22,4 +22,4 @@ cmake --build --preset default -j "$jobs" --target keyhole-hours
 
 cd tests/web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-KH_CHROMIUM="${KH_CHROMIUM:-/usr/bin/chromium}" node --test --test-concurrency=1 --test-reporter=spec .
+KH_CHROMIUM="${KH_CHROMIUM:-/usr/bin/chromium}" node --test --test-concurrency=1 .
