@@ -267,6 +267,7 @@ double DesktopSession::frameSeconds() {
 
 // Headless, nobody looks at a frame unless it is saved or checked (or it is the last one).
 void DesktopSession::drawFrame() {
+    if (holdsDrawing && holdsDrawing()) return;  // the display draws what it has not drawn once the hold lifts
     if (!options_.headless || options_.drawEveryFrame) display_->render(world_, canvas_);
     if (!options_.headless && display_->stale()) display_->present();
 }
@@ -278,6 +279,10 @@ void DesktopSession::waitForNextFrame() {
     if (now < nextFrame_) SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000 / ticksPerSecond_));
     nextFrame_ += ticksPerFrame_;
     if (const std::uint64_t after = SDL_GetPerformanceCounter(); after > nextFrame_ + ticksPerFrame_) nextFrame_ = after + ticksPerFrame_;
+}
+
+void DesktopSession::pressBack() {
+    if (!input_.paused()) device_.pressBack();
 }
 
 // ---------------------------------------------------------------- the way out

@@ -5,6 +5,7 @@
 // that callback instead, and `finish` once it says stop.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,16 @@ public:
     // The way out, once the run is over: the game stores the progress if the player left, the last
     // frame is drawn, the screenshot saved, and a replay's failure printed. Returns the exit code.
     int finish();
+
+    // What a browser's host adds to the run, each left alone on the desktop.
+    // The browser's back button: the back key, as Escape is (the quit dialog on the title, the
+    // room and the ending screen), unless something the app shows has the game in the background.
+    void pressBack();
+    // Told each time a write to the saved game's store has ended (app/web copies the store to the
+    // browser's storage then).
+    void onSaveWriteEnded(std::function<void()> told) { prefs_.onWriteEnded = std::move(told); }
+    // While true, steps draw nothing: what a save shows ("Saved.") waits until the save is kept.
+    std::function<bool()> holdsDrawing;
 
 private:
     DesktopSession(const Options& options, const Launch& launch);

@@ -16,6 +16,9 @@ KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
 # dpkg-source to unpack them), and what the bundle's host tools link (HarfBuzz's subsetter cuts the
 # font, zlib packs the flags: tools/web).
 KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils libharfbuzz-dev zlib1g-dev"
+# Only for ./test web: Debian's Chromium, driven headless by playwright-core (npm, from
+# tests/web/package-lock.json), which node and npm run.
+KH_WEB_TEST_PACKAGES="chromium nodejs npm"
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {

@@ -1,8 +1,12 @@
 #include "engine/sdl/sdl_device.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -49,6 +53,11 @@ Language SdlDevice::systemLanguage() {
 }
 
 bool SdlDevice::anyInterfaceUp() {
+#ifdef __EMSCRIPTEN__
+    // A page has no interfaces to look at: the browser's own word. Only a browser that says it is
+    // offline is (where there is no navigator to ask, as under node, the network is taken as there).
+    return EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine !== false) ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -57,6 +66,7 @@ bool SdlDevice::anyInterfaceUp() {
              (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
     freeifaddrs(list);
     return up;
+#endif
 }
 
 bool SdlDevice::networkReachable() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop device: the player's language from the locale (or as chosen on the command line),
-// network reachability from the network interfaces, and the back key, which is Escape.
+// network reachability from the network interfaces (in the browser build, the browser's
+// navigator.onLine), and the back key, which is Escape (and the browser's back button).
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,7 @@ public:
     static std::optional<Language> environmentLanguage(const std::function<const char*(const char*)>& getenv);
     // The environment's language, else that of SDL's preferred locales.
     static Language systemLanguage();
-    // An interface that is up, is not the loopback and has an address.
+    // An interface that is up, is not the loopback and has an address; in a browser, that it is online.
     static bool anyInterfaceUp();
 
 private:

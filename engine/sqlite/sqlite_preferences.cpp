@@ -574,7 +574,26 @@ bool SqlitePreferences::hasKey(const std::string& key) {
     return sqlite3_step(s.get()) == SQLITE_ROW;
 }
 
+namespace {
+
+// Runs the store's onWriteEnded as the outermost write leaves, however it leaves.
+class WriteEnd {
+public:
+    WriteEnd(const std::function<void()>& ended, bool outermost) : ended_(outermost ? &ended : nullptr) {}
+    ~WriteEnd() {
+        if (ended_ && *ended_) (*ended_)();
+    }
+    WriteEnd(const WriteEnd&) = delete;
+    WriteEnd& operator=(const WriteEnd&) = delete;
+
+private:
+    const std::function<void()>* ended_;
+};
+
+}  // namespace
+
 void SqlitePreferences::setInt(const std::string& key, int value) {
+    const WriteEnd end(onWriteEnded, depth_ == 0);
     if (depth_ == 0) refuseIfReadOnly("cannot save '" + key + "'");
     Statement s(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     if (!s.ok()) fail("cannot save '" + key + "'");
@@ -588,6 +607,7 @@ void SqlitePreferences::transaction(const std::function<void()>& writes) {
         writes();
         return;
     }
+    const WriteEnd end(onWriteEnded, true);
     refuseIfReadOnly("cannot save");
     exec("BEGIN IMMEDIATE", "cannot start saving");
     ++depth_;

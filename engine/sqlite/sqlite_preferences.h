@@ -25,6 +25,7 @@
 // Each of these is said in one line of the log, at open. A stored value that is not a whole number
 // an int holds (2^32, 0.5, 'yes') reads as the default, with one line naming the key and the value.
 
+#include <functional>
 #include <string>
 
 #include "engine/platform/preferences.h"
@@ -54,6 +55,12 @@ public:
     void setInt(const std::string& key, int value) override;
     void transaction(const std::function<void()>& writes) override;
     std::string inMemoryBecause() const override { return inMemoryBecause_; }
+
+    // Told once each time a write to the file has ended (a save, or a lone setInt), whether it was
+    // committed or refused: the file may have changed. A platform whose files live in memory until
+    // copied out (the browser's) copies them then; the desktop's file is on the disk already and
+    // leaves this empty.
+    std::function<void()> onWriteEnded;
 
     const std::string& path() const { return path_; }
     // Where a damaged file was moved at open, or empty.

@@ -96,4 +96,42 @@ TEST(DesktopSession, TakesTheWindowsIconFromAPng) {
     EXPECT_EQ(icon.height, 512);
 }
 
+// What a browser's host does between steps: its back button, and its hold on drawing while a save
+// is kept. Each row's replay checks, after the host has acted, what the game then shows.
+struct HostAction {
+    const char* name;
+    const char* replay;
+    bool pressBack;  // the host's back button after the first step
+    int exitCode;
+    int writesEnded;  // writes to the store the host was told of
+};
+
+constexpr HostAction kHostActions[] = {
+    {.name = "back_opens_the_quit_dialog", .replay = "start room1\nframes 2\nexpect x QuitDialog 0\n", .pressBack = true, .exitCode = 0,
+     .writesEnded = 0},
+    {.name = "no_back_no_dialog", .replay = "start room1\nframes 2\nexpect x QuitDialog 0\n", .pressBack = false, .exitCode = 1,
+     .writesEnded = 0},
+    {.name = "the_consent_save_is_told",
+     .replay = "start gdpr\nframes 1\ntap Select\nframes 1\nexpect consent 0 1\n",
+     .pressBack = false,
+     .exitCode = 0,
+     .writesEnded = 1},
+};
+
+TEST(DesktopSession, AHostsBackButtonIsTheBackKeyAndItIsToldOfEachSave) {
+    for (const HostAction& row : kHostActions) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        const std::unique_ptr<app::DesktopSession> session = app::DesktopSession::open(headless(""), launchOf(kContent, row.replay), error);
+        ASSERT_TRUE(session) << error;
+        int writesEnded = 0;
+        session->onSaveWriteEnded([&] { ++writesEnded; });
+        ASSERT_TRUE(session->step());
+        if (row.pressBack) session->pressBack();
+        stepsUntilStop(*session);
+        EXPECT_EQ(session->finish(), row.exitCode);
+        EXPECT_EQ(writesEnded, row.writesEnded);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -222,4 +223,44 @@ TEST_F(PreferencesTest, ASaveReportedFailedAfterItLandedReadsBackAsTheNewSave) {
     eng::SqlitePreferences again(path, log);
     EXPECT_EQ(again.getInt("flag003", -1), 0);
     EXPECT_EQ(again.getInt("flag004", -1), 1);
+}
+
+// A platform that copies the store out of memory after a write (the browser's) is told once per
+// write that ended, committed or refused: a save of many keys is one write.
+TEST_F(PreferencesTest, EachWriteThatEndsIsToldOnceCommittedOrRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::SqlitePreferences&)> write;
+        int told;
+    };
+    const Case cases[] = {
+        {.name = "a lone setInt", .write = [](eng::SqlitePreferences& p) { p.setInt("flag001", 1); }, .told = 1},
+        {.name = "a save of three keys",
+         .write = [](eng::SqlitePreferences& p) { p.transaction([&] { for (const char* k : {"flag001", "flag002", "flag003"}) p.setInt(k, 1); }); },
+         .told = 1},
+        {.name = "a save inside a save",
+         .write = [](eng::SqlitePreferences& p) { p.transaction([&] { p.transaction([&] { p.setInt("flag001", 1); }); }); },
+         .told = 1},
+        {.name = "a save that fails half way",
+         .write =
+             [](eng::SqlitePreferences& p) {
+                 try {
+                     p.transaction([&] {
+                         p.setInt("flag001", 1);
+                         throw eng::Error("disk went away");
+                     });
+                 } catch (const eng::Error&) {
+                 }
+             },
+         .told = 1},
+        {.name = "reads only", .write = [](eng::SqlitePreferences& p) { (void)p.getInt("flag001"); (void)p.hasKey("flag002"); }, .told = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::SqlitePreferences p(path, log);
+        int told = 0;
+        p.onWriteEnded = [&] { ++told; };
+        c.write(p);
+        EXPECT_EQ(told, c.told);
+    }
 }
