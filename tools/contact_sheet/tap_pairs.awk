@@ -50,6 +50,7 @@ END {
         print "tap " spot[r]
         print "frames 2"
         print inFront(to[r])
+        print "point " kAwayX " " kAwayY
         print "screenshot " shots "/" name "_b.png"
         printf "%s/%s_a.png\t%s %s%s\n", shots, name, from[r], spot[r], numbers == "" ? "" : " [" substr(numbers, 2) "]" > list
         printf "%s/%s_b.png\t-> %s\n", shots, name, to[r] > list
