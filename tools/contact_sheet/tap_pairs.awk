@@ -6,6 +6,8 @@
 #
 #   awk -v shots=DIR -v list=FILE -f tap_pairs.awk content/ART.md > replay.txt
 #
+# With shots empty the replay takes no screenshots: only the checks (CTest's art_table.taps).
+#
 # View n lies at PanelRooms x = -(n - 1) * 2500; close-up i_j at PanelItems x = (3(i - 1) + j - 1) * 2500.
 
 function strip(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); gsub(/`/, "", s); return s }
@@ -46,12 +48,12 @@ END {
         print bringUp(from[r])
         print "point " kAwayX " " kAwayY "   # the pointer off every spot, so none shows its hover"
         print "frames 2"
-        print "screenshot " shots "/" name "_a.png"
+        if (shots != "") print "screenshot " shots "/" name "_a.png"
         print "tap " spot[r]
         print "frames 2"
         print inFront(to[r])
         print "point " kAwayX " " kAwayY
-        print "screenshot " shots "/" name "_b.png"
+        if (shots != "") print "screenshot " shots "/" name "_b.png"
         printf "%s/%s_a.png\t%s %s%s\n", shots, name, from[r], spot[r], numbers == "" ? "" : " [" substr(numbers, 2) "]" > list
         printf "%s/%s_b.png\t-> %s\n", shots, name, to[r] > list
     }
