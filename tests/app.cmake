@@ -31,6 +31,12 @@ if(TARGET keyhole-hours)
              WORKING_DIRECTORY ${kh_out})
   endforeach()
 
+  # The art guide's table of what each tap of room 1 brings up, row by row: the contact sheet's
+  # --pairs replay without its pictures, so a spot that brings up another view fails here.
+  file(MAKE_DIRECTORY ${kh_out}/art_table)
+  add_test(NAME art_table.taps COMMAND sh -c "awk -v shots= -v list=/dev/null -f '${PROJECT_SOURCE_DIR}/tools/contact_sheet/tap_pairs.awk' '${kh_content}/ART.md' > tap_pairs.txt && '$<TARGET_FILE:keyhole-hours>' --headless --content '${kh_content}' --replay tap_pairs.txt"
+           WORKING_DIRECTORY ${kh_out}/art_table)
+
   # A first launch and the next on one data folder, and every screen without a network.
   set(kh_journey ${kh_out}/journey)
   add_test(NAME journey.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${kh_journey})

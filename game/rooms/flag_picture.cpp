@@ -18,7 +18,11 @@ void FlagPicture::awake() {
 
 // Each frame from the flag as it stands, so the picture is right whoever changed it last (a state
 // put back by the solver, an editor); setting the same picture again costs nothing.
-void FlagPicture::update() { image_->setPicture(game::flag(world(), flag) ? whenSet : whenClear_); }
+void FlagPicture::update() {
+    const bool set = game::flag(world(), flag);
+    image_->setPicture(set ? whenSet : whenClear_);
+    if (coversWhenSet) image_->raycastTarget = set;
+}
 
 void FlagPicture::assets(eng::AssetList& out) const { out.picture(whenSet); }
 
@@ -32,7 +36,9 @@ void FlagPicture::registerType(eng::Registry& r) {
                                p.flag = *index;
                            }),
                eng::Required, "the progress flag, by its name (\"Item7Used\")")
-        .field("whenSet", &FlagPicture::whenSet, eng::Required, "the picture under content/ while the flag is set");
+        .field("whenSet", &FlagPicture::whenSet, eng::Required, "the picture under content/ while the flag is set")
+        .field("coversWhenSet", &FlagPicture::coversWhenSet,
+               "true: while the flag is set the picture takes the taps of what lies under it, while clear none");
 }
 
 }  // namespace game

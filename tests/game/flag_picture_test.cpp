@@ -35,6 +35,35 @@ TEST(FlagPicture, FollowsItsFlag) {
     EXPECT_EQ(picture(), "stand_after.svg");
 }
 
+// A cover over a lock that no longer opens: while its flag is set it takes the taps meant for the
+// wheel under it; while clear it lets them through. Without coversWhenSet a picture keeps the
+// Image's own setting either way.
+TEST(FlagPicture, ACoverTakesTapsOnlyWhileItsFlagIsSet) {
+    struct Case {
+        const char* name;
+        const char* covers;  // the coversWhenSet field as written, or "" for none
+        bool flagSet;
+        bool coverTakesTaps;
+    };
+    const Case cases[] = {
+        {.name = "cover, flag clear", .covers = R"(,"coversWhenSet":true)", .flagSet = false, .coverTakesTaps = false},
+        {.name = "cover, flag set", .covers = R"(,"coversWhenSet":true)", .flagSet = true, .coverTakesTaps = true},
+        {.name = "picture, flag clear", .covers = "", .flagSet = false, .coverTakesTaps = true},
+        {.name = "picture, flag set", .covers = "", .flagSet = true, .coverTakesTaps = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld g;
+        g.load(std::string(R"({"objects":[{"name":"Managers","components":[{"type":"FlagManager"}]},
+          {"name":"Cover","components":[{"type":"Image","shape":"none"},
+            {"type":"FlagPicture","flag":"Item2Taken","whenSet":"toolbox_empty.svg")") + c.covers + "}]}]}",
+               "room1");
+        g.setFlag(game::Flag::Item2Taken, c.flagSet);
+        g.frames(1);
+        EXPECT_EQ(g.obj("Cover").get<eng::Image>()->takesTaps(), c.coverTakesTaps);
+    }
+}
+
 TEST(FlagPicture, AnUnknownFlagDoesNotLoad) {
     GameWorld g;
     EXPECT_FALSE(g.world.loadSceneText(standScene("Item9Used"), "room1"));

@@ -2,25 +2,31 @@
 # The contact sheet: every screen, every view and every close-up of the game, played headless and
 # saved as screenshots, then tiled with their names into sheets of twelve.
 #
-#   tools/contact_sheet/run.sh OUTDIR [--lang en|ja|ko] [--build DIR] [--content DIR]
+#   tools/contact_sheet/run.sh OUTDIR [--lang en|ja|ko] [--build DIR] [--content DIR] [--pairs]
 #
 # Writes OUTDIR/screens_NN.png (the boot, consent, title, prologue and ending screens, the game
 # screen's windows and dialogs), OUTDIR/views_NN.png and OUTDIR/closeups_NN.png (each view and
 # close-up of room1 brought to the front by its strip's operation, as a new game shows it), and
 # keeps the screenshots under OUTDIR/shots/. The views and close-ups are read from room1's scene
 # file, so what a new version of the room holds is what the sheets show.
+#
+# --pairs lays out, instead, each tap of the table "What each tap brings up" in content/ART.md: the
+# source view with the row's flags beside the view or close-up the tap brought up, in
+# OUTDIR/pairs_NN.png (tap_pairs.awk writes the replay). A row whose tap brings up anything else
+# stops the sheet with that replay line, and the run exits 1.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-usage() { echo "usage: $0 OUTDIR [--lang en|ja|ko] [--build DIR] [--content DIR]" >&2; exit 2; }
+usage() { echo "usage: $0 OUTDIR [--lang en|ja|ko] [--build DIR] [--content DIR] [--pairs]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 out=$1; shift
-lang=en build="$root/build" content="$root/content"
+lang=en build="$root/build" content="$root/content" pairs=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --lang) lang=${2:?--lang needs a value}; shift 2 ;;
     --build) build=${2:?--build needs a value}; shift 2 ;;
     --content) content=${2:?--content needs a value}; shift 2 ;;
+    --pairs) pairs=1; shift ;;
     *) usage ;;
   esac
 done
@@ -34,6 +40,17 @@ done
 mkdir -p "$out" || exit 2
 out=$(cd "$out" && pwd)
 shots="$out/shots"
+
+# The pairs mode: the taps of the art guide's table, each source beside its destination.
+if [ "$pairs" = 1 ]; then
+  rm -rf "$shots/pairs" && mkdir -p "$shots/pairs" || exit 2
+  rm -f "$out"/pairs_*.png
+  awk -v shots=. -v list="$out/pairs.list.relative" -f "$here/tap_pairs.awk" "$content/ART.md" > "$out/tap_pairs.txt" || exit 2
+  sed "s|^\./|$shots/pairs/|" "$out/pairs.list.relative" > "$out/pairs.list" && rm -f "$out/pairs.list.relative"
+  (cd "$shots/pairs" && "$game" --headless --lang "$lang" --content "$content" --replay "$out/tap_pairs.txt") ||
+    { echo "contact sheet: a tap of the table in $content/ART.md did not bring up its view (above)" >&2; exit 1; }
+  exec "$tiler" --list "$out/pairs.list" --out "$out/pairs" --title "Keyhole Hours: what each tap brings up ($lang)"
+fi
 rm -rf "$shots" && mkdir -p "$shots/screens" "$shots/room" || exit 2
 rm -f "$out"/screens_*.png "$out"/views_*.png "$out"/closeups_*.png
 
