@@ -116,7 +116,7 @@ SETS = (
         Layer("#3f5a3a", 11, 0.28, segments="all"),
         Layer("#58ff7a", 30, 0.10),
         Layer("#58ff7a", 19, 0.25),
-        Layer("#0b2412", 16, 0.85),
+        Layer("#04140a", 16),
         Layer("#6dff8c", 10),
         Layer("#e2ffe6", 4, 0.9),
     ), slant=0.08, seven_segment=True),
