@@ -20,6 +20,7 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True   # run from the source tree by CTest: leave no __pycache__ there
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_digit_svgs  # noqa: E402  (the layer tables of the digit sets)
 
