@@ -110,11 +110,13 @@ SETS = (
         Layer("#2b1d14", 15),
         Layer("#4b5257", 4, 0.8, shift=(1.4, 1.6)),
     ), defs=WHEEL_DEFS, backdrop=WHEEL_BACKDROP),
-    # a glowing green panel: unlit segments faintly there, the lit ones in three glow layers
+    # a glowing green panel: unlit segments faintly there, the lit ones in three glow layers; a
+    # dark rim round each lit segment keeps it apart from the green of the screen itself
     DigitSet("led", (140, 170), 124, (
         Layer("#3f5a3a", 11, 0.28, segments="all"),
         Layer("#58ff7a", 30, 0.10),
         Layer("#58ff7a", 19, 0.25),
+        Layer("#04140a", 16),
         Layer("#6dff8c", 10),
         Layer("#e2ffe6", 4, 0.9),
     ), slant=0.08, seven_segment=True),
@@ -127,16 +129,19 @@ SETS = (
         Layer("#f2c66c", 8, 0.9, shift=(-1.4, -1.0), jitter=1.6, step=5),
         Layer("#ffe6a8", 3, 0.55, shift=(-2.6, -2.2), jitter=1.2, step=7),
     ), slant=0.06, wobble=3),
-    # wiped with a finger in misted glass: soft pale trails, water running from them
+    # wiped with a finger in misted glass: soft pale trails, water running from them; the water
+    # gathered along each trail's edge is darker than the glass, so the trail stands out from it
     DigitSet("mist", (140, 170), 116, (
         Layer("#e4f1f7", 30, 0.10, jitter=1.0, step=6),
-        Layer("#e4f1f7", 21, 0.22, jitter=0.8, step=5),
-        Layer("#f1f8fb", 13, 0.45, jitter=0.6, step=4),
-        Layer("#ffffff", 6, 0.35, shift=(-1.5, -1.5), jitter=0.5, step=4),
+        Layer("#e4f1f7", 24, 0.16, jitter=0.8, step=5),
+        Layer("#1f3346", 18, 0.5, jitter=0.8, step=5),
+        Layer("#f1f8fb", 13, 0.80, jitter=0.6, step=4),
+        Layer("#ffffff", 6, 0.55, shift=(-1.5, -1.5), jitter=0.5, step=4),
     ), wobble=4, drips=3),
-    # scratched into steel with a nail: thin bright cuts, each gone over more than once
+    # scratched into steel with a nail: thin bright cuts, each gone over more than once, in a dark
+    # groove that keeps them apart from the pale steel round them
     DigitSet("scratch", (140, 170), 120, (
-        Layer("#a9b1b7", 8, 0.16, jitter=1.0, step=8),
+        Layer("#1c1f22", 8, 0.85, jitter=1.0, step=8),
         Layer("#141618", 3.4, 0.7, shift=(-1.4, -1.4), jitter=1.4, step=8),
         Layer("#eef2f4", 3.2, 1.0, jitter=1.4, step=8),
         Layer("#ffffff", 2.0, 0.8, shift=(1.6, 0.8), jitter=1.8, step=9),
