@@ -130,12 +130,10 @@ void LevelPlayer::restore(std::string_view state) {
     }
     // A lock's digits live in the lock: its wheels are turned by the lock's own operation until
     // they show the digit wanted.
-    const auto& names = pictureNames();
     for (Lock& l : locks_)
         for (size_t w = 0; w < l.wheelImages.size(); ++w) {
             const std::int32_t want = wanted_[l.wheelObjects[w]].picture;
-            const std::string& target = want < 0 ? std::string() : names[static_cast<size_t>(want)];
-            for (size_t turns = 0; l.wheelImages[w]->picture() != target && turns <= l.lock->boxPicture.size(); ++turns) l.push[w]->call(*l.lock);
+            for (size_t turns = 0; pictureOf(l.wheelObjects[w]) != want && turns <= l.lock->boxPicture.size(); ++turns) l.push[w]->call(*l.lock);
         }
     for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
         const size_t i = entryObject(state, p);
@@ -146,6 +144,7 @@ void LevelPlayer::restore(std::string_view state) {
 }
 
 void LevelPlayer::write(size_t i, const ObjectState& st) {
+    if (stateOf(i) == st) return;  // a wheel's picture, which differs, is the lock's to turn
     eng::Object& o = *objects_[i];
     o.setActive(st.active);
     const eng::Vec3 pos = o.localPosition();
@@ -156,16 +155,19 @@ void LevelPlayer::write(size_t i, const ObjectState& st) {
 LevelPlayer::ObjectState LevelPlayer::stateOf(size_t i) {
     const eng::Object& o = *objects_[i];
     const eng::Vec3 p = o.localPosition();
-    std::int32_t pic = -1;
-    if (images_[i]) {
-        const std::string& name = images_[i]->picture();
-        PictureSeen& seen = picturesSeen_[i];
-        if (!name.empty()) {
-            if (seen.id < 0 || seen.name != name) seen = {name, intern(name)};
-            pic = seen.id;
-        }
+    return {o.activeSelf(), p.x, p.y, pictureOf(i)};
+}
+
+// The picture's number, -1 for none; its name is looked up only when it has changed since last read.
+std::int32_t LevelPlayer::pictureOf(size_t i) {
+    const eng::Image* image = images_[i];
+    if (!image) return -1;
+    PictureSeen& seen = picturesSeen_[i];
+    if (!seen.read || seen.changes != image->pictureChanges()) {
+        const std::string& name = image->picture();
+        seen = {.changes = image->pictureChanges(), .id = name.empty() ? -1 : intern(name), .read = true};
     }
-    return {o.activeSelf(), p.x, p.y, pic};
+    return seen.id;
 }
 
 std::int32_t LevelPlayer::intern(const std::string& picture) {

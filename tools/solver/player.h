@@ -115,13 +115,15 @@ private:
         std::vector<eng::Button*> wheelButtons;
         std::vector<const eng::OpSpec*> push;
     };
-    struct PictureSeen {  // the last picture name read from an object, with its number
-        std::string name;
+    struct PictureSeen {  // an image's picture number, as of its count of picture changes
+        std::uint32_t changes = 0;
         std::int32_t id = -1;
+        bool read = false;
     };
 
     void collect();
     ObjectState stateOf(size_t i);
+    std::int32_t pictureOf(size_t i);
     static std::int32_t intern(const std::string& picture);
     void write(size_t i, const ObjectState& st);
     void noteCluesInFront();
