@@ -88,10 +88,13 @@ void LevelPlayer::start() {
 // ---- the state
 
 void LevelPlayer::capture(std::string& out) {
-    out.assign(kHeaderBytes, '\0');
+    out.resize(kHeaderBytes);
     const auto& f = flags_->flags;
-    for (int i = 0; i < kFlags; ++i)
-        if (f[static_cast<size_t>(i)]) out[static_cast<size_t>(i / 8)] = static_cast<char>(out[static_cast<size_t>(i / 8)] | (1 << (i % 8)));
+    for (size_t byte = 0; byte < kFlagBytes; ++byte) {  // eight flags a byte, flag 8n + k in bit k
+        unsigned bits = 0;
+        for (unsigned k = 0; k < 8; ++k) bits |= static_cast<unsigned>(f[byte * 8 + k]) << k;
+        out[byte] = static_cast<char>(bits);
+    }
     out[kFlagBytes] = static_cast<char>(codesKnown_);
     char entry[kEntryBytes];
     for (size_t i = 0; i < objects_.size(); ++i) {
@@ -111,7 +114,10 @@ void LevelPlayer::capture(std::string& out) {
 
 void LevelPlayer::restore(std::string_view state) {
     auto& f = flags_->flags;
-    for (int i = 0; i < kFlags; ++i) f[static_cast<size_t>(i)] = (state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
+    for (size_t byte = 0; byte < kFlagBytes; ++byte) {
+        const auto bits = static_cast<unsigned char>(state[byte]);
+        for (unsigned k = 0; k < 8; ++k) f[byte * 8 + k] = (bits >> k) & 1;
+    }
     codesKnown_ = static_cast<std::uint8_t>(state[kFlagBytes]);
     for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
         ObjectState& st = wanted_[entryObject(state, p)];
@@ -396,6 +402,7 @@ void LevelPlayer::collect() {
     isWheel_.assign(objects_.size(), false);
     isWheelButton_.assign(buttons_.size(), false);
     flags_ = hw_->world.findActive<game::FlagManager>();
+    fade_ = hw_->world.findActive<game::FadeManager>();  // the scene's own: it lasts as long as the scene
     if (!flags_) error_ = options_.scene + ": the scene has no FlagManager";
     for (eng::Component* c : hw_->world.liveComponents()) {
         auto* lock = dynamic_cast<game::NumberLock*>(c);
@@ -442,7 +449,8 @@ bool LevelPlayer::left() const { return hw_->world.sceneName() != options_.scene
 
 bool LevelPlayer::busy() const {
     if (left()) return false;
-    if (auto* fade = hw_->world.findActive<game::FadeManager>(); fade && fade->isFading()) return true;
+    game::FadeManager* fade = fade_ ? fade_ : hw_->world.findActive<game::FadeManager>();
+    if (fade && fade->isActiveAndEnabled() && fade->isFading()) return true;
     return hw_->world.anySliding();
 }
 

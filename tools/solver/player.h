@@ -156,6 +156,7 @@ private:
     std::string held_;                         // the state the world holds, while heldKnown_
     bool heldKnown_ = false;
     game::FlagManager* flags_ = nullptr;
+    game::FadeManager* fade_ = nullptr;
     eng::Object* rooms_ = nullptr;
     eng::Object* items_ = nullptr;
     bool objectsGone_ = false;
