@@ -62,7 +62,8 @@ row "start-up to room1's first frame, ms" "$(printf '%s\n' "${room[@]}" | median
 have_xvfb=0
 command -v xvfb-run >/dev/null 2>&1 && have_xvfb=1
 if [ $have_xvfb = 1 ]; then
-  read -r g f < <(xvfb-run -a -s "$kScreen" bench/startup/windowed.sh "$game" "$bare" "$list" "$data" "$runs")
+  read -r g f < <(xvfb-run -a -s "$kScreen" bench/startup/windowed.sh "$game" "$bare" "$list" "$data" "$runs") || true
+  [ -n "${f:-}" ] || { echo "error: the start-ups in a window failed (bench/startup/windowed.sh)" >&2; exit 1; }
   row "start-up to room1's first frame in a window, ms" "$g" "$f" $kWindowedRoomLimit
 else
   echo "start-up in a window: skipped (install xvfb)"
