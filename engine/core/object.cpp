@@ -17,13 +17,13 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    world_->markVisualChange();
+    world_->markObjectsChange();
 }
 
 void Object::setLocalPosition(Vec3 p) {
     if (pos_ == p) return;
     pos_ = p;
-    world_->markVisualChange();
+    world_->markObjectsChange();
 }
 
 void Object::setRotation(float degrees) {

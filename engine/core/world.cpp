@@ -51,7 +51,7 @@ Object& World::createObject(const std::string& name, Object* parent) {
     o->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(o));
     else scene_.push_back(std::move(o));
-    markVisualChange();
+    markObjectsChange();
     return ref;
 }
 
@@ -187,7 +187,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     guis_.insert(guis_.end(), added.begin(), added.end());
     unstarted_.insert(unstarted_.end(), added.begin(), added.end());
     sceneName_ = name;
-    markVisualChange();
+    markObjectsChange();
     emit("scene", name);
     for (Component* c : added)
         if (c->alive()) runAwake(*c);
@@ -361,7 +361,7 @@ void World::destroyNow(Object& o) {
     forget(o);
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.survives_ ? survivors_ : scene_);
     std::erase_if(siblings, [&](const std::unique_ptr<Object>& p) { return p.get() == &o; });
-    markVisualChange();
+    markObjectsChange();
 }
 
 void World::runDestruction() {

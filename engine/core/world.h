@@ -107,6 +107,14 @@ public:
     // Counts every visible change; a backend redraws only when it moved on.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void markVisualChange() { ++visualVersion_; }
+    // Counts the changes of which objects there are, which are active, where they lie and which
+    // pictures they show (not of colours): a reader that noted it knows none of these changed
+    // since when it has not moved on (the level solver, which reads a room's every object per move).
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
+    void markObjectsChange() {
+        ++objectsVersion_;
+        markVisualChange();
+    }
 
     // --- input (processed at the start of the next frame)
     // A press: the one hit test of the frame finds what takes it. When that is a component that
@@ -238,6 +246,7 @@ private:
     double delta_ = 1.0 / 60;
     long frame_ = 0;
     std::uint64_t visualVersion_ = 1;
+    std::uint64_t objectsVersion_ = 1;
     bool inFrame_ = false;
 };
 

@@ -69,6 +69,7 @@ void LevelPlayer::start() {
     }
     hw_->world.setContentDir(options_.contentDir);
     heldKnown_ = false;
+    heldObjectsAt_.reset();
     codesKnown_ = 0;
     if (!hw_->world.loadSceneNow(options_.scene)) {
         error_ = hw_->log.lines().empty() ? "cannot load " + options_.scene : hw_->log.lines().back();
@@ -96,20 +97,26 @@ void LevelPlayer::capture(std::string& out) {
         out[byte] = static_cast<char>(bits);
     }
     out[kFlagBytes] = static_cast<char>(codesKnown_);
-    char entry[kEntryBytes];
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        const ObjectState st = stateOf(i);
-        if (st == initial_[i]) continue;
-        const std::uint16_t idx = static_cast<std::uint16_t>(i);
-        std::memcpy(entry, &idx, 2);
-        entry[2] = st.active ? 1 : 0;
-        std::memcpy(entry + 3, &st.x, 4);
-        std::memcpy(entry + 7, &st.y, 4);
-        std::memcpy(entry + 11, &st.picture, 4);
-        out.append(entry, kEntryBytes);
+    // Half the moves change no object: the objects are then as the world last held them.
+    if (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion()) {
+        out.append(held_, kHeaderBytes);
+    } else {
+        char entry[kEntryBytes];
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const ObjectState st = stateOf(i);
+            if (st == initial_[i]) continue;
+            const std::uint16_t idx = static_cast<std::uint16_t>(i);
+            std::memcpy(entry, &idx, 2);
+            entry[2] = st.active ? 1 : 0;
+            std::memcpy(entry + 3, &st.x, 4);
+            std::memcpy(entry + 7, &st.y, 4);
+            std::memcpy(entry + 11, &st.picture, 4);
+            out.append(entry, kEntryBytes);
+        }
     }
     held_ = out;
     heldKnown_ = true;
+    heldObjectsAt_ = hw_->world.objectsVersion();
 }
 
 void LevelPlayer::restore(std::string_view state) {
@@ -127,8 +134,8 @@ void LevelPlayer::restore(std::string_view state) {
         std::memcpy(&st.picture, state.data() + p + 11, 4);
     }
     // Only what differs from the new game, in what the world holds or in what is wanted, needs
-    // writing; after a move that did not settle the world holds anything, so all of it.
-    if (heldKnown_) {
+    // writing; after a move that changed objects the world holds anything, so all of it.
+    if (heldKnown_ || (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion())) {
         for (size_t p = kHeaderBytes; p < held_.size(); p += kEntryBytes) write(entryObject(held_, p), wanted_[entryObject(held_, p)]);
         for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) write(entryObject(state, p), wanted_[entryObject(state, p)]);
     } else {
@@ -147,6 +154,7 @@ void LevelPlayer::restore(std::string_view state) {
     }
     held_.assign(state.data(), state.size());
     heldKnown_ = true;
+    heldObjectsAt_ = hw_->world.objectsVersion();
 }
 
 void LevelPlayer::write(size_t i, const ObjectState& st) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -155,6 +156,7 @@ private:
     std::uint8_t codesKnown_ = 0;              // bit n - 1: lock n's code has been read
     std::string held_;                         // the state the world holds, while heldKnown_
     bool heldKnown_ = false;
+    std::optional<std::uint64_t> heldObjectsAt_;  // the world's objects version when its objects were as in held_
     game::FlagManager* flags_ = nullptr;
     game::FadeManager* fade_ = nullptr;
     eng::Object* rooms_ = nullptr;
