@@ -3,8 +3,8 @@
 KH_BUILD_PACKAGES="g++ cmake make pkg-config"
 KH_LIB_PACKAGES="libsqlite3-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev fonts-noto-cjk iso-flags-png-320x240 iso-codes"
 KH_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth"
-# bench/compare.sh needs the same display server as the windowed tests.
-KH_BENCH_PACKAGES="xvfb xauth"
+# bench/compare.sh needs the same display server as the windowed tests, and GNU time for peak memory.
+KH_BENCH_PACKAGES="xvfb xauth time"
 # Only for ./test asan: libFuzzer (clang and its runtime) for the fuzzed readers of scenes,
 # replays and settings.
 KH_FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -70,6 +70,10 @@ if(TARGET keyhole-hours)
     set_tests_properties(walkthrough.${lang} PROPERTIES FIXTURES_REQUIRED kh_walk_${lang}_clean FIXTURES_SETUP kh_walk_${lang})
     add_test(NAME walkthrough.${lang}.screenshots COMMAND replay_shots_check ${kh_walkthrough} ${dir} ${dir}/trace.txt)
     set_tests_properties(walkthrough.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_walk_${lang})
+    # The same way through in another language is a long test: `ctest -LE long` keeps English only.
+    if(NOT lang STREQUAL en)
+      set_tests_properties(walkthrough.${lang}.clean walkthrough.${lang} walkthrough.${lang}.screenshots PROPERTIES LABELS long)
+    endif()
   endforeach()
   # Every refusal of room 1 caught mid-answer, in each language (its captions are words), each
   # picture checked as the walkthrough's are.

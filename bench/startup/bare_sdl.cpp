@@ -8,15 +8,25 @@
 //   startup_bare_sdl static N        N frames of a clear and a present
 //   startup_bare_sdl window-fade N   in a window (as the game opens one), N frames at 60 Hz of the
 //                                    canvas scaled into the window and the black rectangle over it
+//   startup_bare_sdl pictures LIST   start-up as the first mode, but the one frame decodes the PNGs
+//                                    LIST names with SDL_image and draws each where it says (the
+//                                    lines bench/first_frame_pictures prints: "x y w h name", the
+//                                    name under $KH_CONTENT, default ./content)
+//   startup_bare_sdl window-pictures LIST   the same in a window as the game opens one, on SDL's
+//                                    software renderer (SDL_RENDER_DRIVER may name another)
 // The frame modes print "MODE median_ms_per_frame"; window-fade prints the CPU time per presented
 // frame instead (all threads of the process, so a renderer's own threads count).
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +48,76 @@ int startup() {
     SDL_RenderPresent(r);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+// The window the game opens on the desktop: as tall as the desktop allows, in the canvas's shape.
+SDL_Window* gameWindow(int& w, int& h) {
+    w = 1080, h = 1920;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        h = std::min(1920, usable.h * 9 / 10);
+        w = h * 1080 / 1920;
+    }
+    return SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+struct Placed {
+    SDL_Rect at;
+    std::string file;
+};
+
+// The list's pictures, their names under the content folder; a line that is not "x y w h name"
+// stops the run.
+bool readList(const char* listFile, std::vector<Placed>& out) {
+    const char* env = std::getenv("KH_CONTENT");
+    const std::string content = env && *env ? env : "content";
+    std::ifstream in(listFile);
+    if (!in) return std::fprintf(stderr, "%s: cannot be read\n", listFile), false;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::istringstream fields(line);
+        float x, y, w, h;
+        std::string name;
+        if (!(fields >> x >> y >> w >> h >> name)) return std::fprintf(stderr, "%s:%d: not 'x y w h name'\n", listFile, n), false;
+        out.push_back({{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)}, content + "/" + name});
+    }
+    return true;
+}
+
+// Start-up to one frame of the list's pictures: each decoded, made a texture and drawn in turn.
+int pictures(const char* listFile, bool window) {
+    std::vector<Placed> list;
+    if (!readList(listFile, list)) return 2;
+    if (!window) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    int w = 1080, h = 1920;
+    SDL_Window* win = window ? gameWindow(w, h) : SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!r) return 1;
+    SDL_RenderSetLogicalSize(r, 1080, 1920);
+    SDL_SetRenderDrawColor(r, 32, 48, 64, 255);
+    SDL_RenderClear(r);
+    std::map<std::string, SDL_Texture*> decoded;  // a picture drawn twice is decoded once
+    for (const Placed& p : list) {
+        SDL_Texture*& t = decoded[p.file];
+        if (!t) {
+            SDL_Surface* s = IMG_Load(p.file.c_str());
+            if (!s) return std::fprintf(stderr, "%s: %s\n", p.file.c_str(), IMG_GetError()), 1;
+            t = SDL_CreateTextureFromSurface(r, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_RenderCopy(r, t, nullptr, &p.at);
+    }
+    SDL_RenderPresent(r);
+    for (auto& [_, t] : decoded) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
     SDL_Quit();
     return 0;
 }
@@ -65,17 +145,7 @@ int frames(const std::string& mode, int n) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     int w = 1080, h = 1920;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (window) {
-        // The game's own window: as tall as the desktop allows, in the canvas's shape.
-        SDL_Rect usable;
-        flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            h = std::min(1920, usable.h * 9 / 10);
-            w = h * 1080 / 1920;
-        }
-    }
-    SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* win = window ? gameWindow(w, h) : SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, window ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE) : nullptr;
     if (!r && window) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return 1;
@@ -131,9 +201,13 @@ int frames(const std::string& mode, int n) {
 int main(int argc, char** argv) {
     if (argc < 2) return startup();
     const std::string mode = argv[1];
+    if (mode == "pictures" || mode == "window-pictures") {
+        if (argc < 3) return std::fprintf(stderr, "usage: startup_bare_sdl %s LIST\n", mode.c_str()), 2;
+        return pictures(argv[2], mode == "window-pictures");
+    }
     const int n = argc > 2 ? std::max(1, std::atoi(argv[2])) : 120;
     if (mode != "fade" && mode != "slide" && mode != "static" && mode != "window-fade") {
-        std::fprintf(stderr, "usage: startup_bare_sdl [fade|slide|static|window-fade [FRAMES]]\n");
+        std::fprintf(stderr, "usage: startup_bare_sdl [fade|slide|static|window-fade [FRAMES] | pictures|window-pictures LIST]\n");
         return 2;
     }
     return frames(mode, n);

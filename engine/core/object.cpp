@@ -19,7 +19,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    world_->markVisualChange();
+    world_->markObjectsChange();
 }
 
 void Object::setLocalPosition(Vec3 p) {

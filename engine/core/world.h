@@ -107,10 +107,18 @@ public:
     // Counts every visible change; a backend redraws only when it moved on.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void markVisualChange() { ++visualVersion_; }
-    // A visible change that moves or sizes an object, or adds or removes one.
+    // Counts the changes of which objects there are, which are active, where they lie and which
+    // pictures they show (not of colours): a reader that noted it knows none of these changed
+    // since when it has not moved on (the level solver, which reads a room's every object per move).
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
+    void markObjectsChange() {
+        ++objectsVersion_;
+        markVisualChange();
+    }
+    // A change that moves or sizes an object, or adds or removes one.
     void markLayoutChange() {
         ++layoutVersion_;
-        markVisualChange();
+        markObjectsChange();
     }
 
     // --- input (processed at the start of the next frame)
@@ -246,6 +254,7 @@ private:
     std::uint64_t visualVersion_ = 1;
     std::uint64_t layoutVersion_ = 1;
     std::uint64_t reachVersion_ = 0;  // the layout the objects' reaches were measured in
+    std::uint64_t objectsVersion_ = 1;
     bool inFrame_ = false;
 };
 

@@ -13,7 +13,8 @@ void Image::assets(AssetList& out) const { out.picture(picture_); }
 void Image::setPicture(const std::string& file) {
     if (picture_ == file) return;
     picture_ = file;
-    world().markVisualChange();
+    ++pictureChanges_;
+    world().markObjectsChange();
 }
 
 void Image::setColor(Color c) {
@@ -43,7 +44,10 @@ void Image::registerType(Registry& registry) {
         .field("raycastTarget", &Image::raycastTarget, "whether it takes taps, so what lies under it gets none (true)")
         .field<std::string>(
             "picture",
-            std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) { i.picture_ = FieldCodec<std::string>::read(j, ctx); }),
+            std::function<void(Image&, const Json&, FieldContext&)>([](Image& i, const Json& j, FieldContext& ctx) {
+                i.picture_ = FieldCodec<std::string>::read(j, ctx);
+                ++i.pictureChanges_;
+            }),
             "the PNG under content/ drawn over the object's rectangle; none: the shape is drawn")
         .field<std::string>(
             "shape",

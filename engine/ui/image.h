@@ -2,6 +2,7 @@
 // A picture (a PNG under content/) or, without one, a plain shape in a colour. Images take taps by
 // default, so what lies under one gets none; set "raycastTarget": false for decoration.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -21,6 +22,9 @@ public:
     bool raycastTarget = true;
 
     const std::string& picture() const { return picture_; }
+    // Counts the changes of picture: a reader that noted the count can tell whether the picture
+    // changed without comparing names (the level solver reads every image of a room per move).
+    std::uint32_t pictureChanges() const { return pictureChanges_; }
     void setPicture(const std::string& file);
     void setColor(Color c);
 
@@ -32,6 +36,7 @@ public:
 
 private:
     std::string picture_;
+    std::uint32_t pictureChanges_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "game/state/flag_store.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/core/error.h"
@@ -17,6 +18,14 @@ std::string key(const char* prefix, int index) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%s%03d", prefix, index);
     return buf;
+}
+
+// The keys of a prefix's first Count numbers, written once: a save writes all of them each time.
+template <int Count>
+std::array<std::string, Count> numberedKeys(const char* prefix) {
+    std::array<std::string, Count> keys;
+    for (int i = 0; i < Count; ++i) keys[static_cast<size_t>(i)] = key(prefix, i);
+    return keys;
 }
 
 constexpr int kStoredTrue = 1, kStoredFalse = 0;
@@ -61,8 +70,14 @@ void load(eng::World& world, Flags& flags, std::string (*keyOf)(int)) {
 
 }  // namespace
 
-std::string progressKey(int index) { return key("flag", index); }
-std::string consentKey(int index) { return key("gd", index); }
+std::string progressKey(int index) {
+    static const auto keys = numberedKeys<FlagManager::kCount>("flag");
+    return index >= 0 && index < FlagManager::kCount ? keys[static_cast<size_t>(index)] : key("flag", index);
+}
+std::string consentKey(int index) {
+    static const auto keys = numberedKeys<GdManager::kCount>("gd");
+    return index >= 0 && index < GdManager::kCount ? keys[static_cast<size_t>(index)] : key("gd", index);
+}
 
 void saveProgress(eng::World& world) {
     // Consent lives in memory for the run when the store fell back there; progress is refused,

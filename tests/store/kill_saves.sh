@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kill -9 during saves: runs the game headless on a replay that saves over and over, kills it at a
-# random moment, and checks the store it leaves: `PRAGMA integrity_check` passes and the flags are
+# random moment, and checks the store it leaves (the game starts on saves_scene.json, beside this
+# script: a screen with the flags and nothing to draw, since it is the store that is tested): `PRAGMA integrity_check` passes and the flags are
 # one whole save (store_check). The next run opens that same store, so start-ups that find a save
 # cut short are killed and checked too. A store the game ever moved aside as damaged is a failure.
 #
@@ -18,7 +19,10 @@ seed=$(( seed % 32768 ))
 rounds=40
 echo "kill harness: seed $seed; to repeat: $0 $bin $content $check $kills $work $jobs $seed"
 
-rm -rf "$work" && mkdir -p "$work" || exit 2
+rm -rf "$work" && mkdir -p "$work/content/scenes" || exit 2
+# The shipped content (its settings, countries, ...), with the saves screen for its only scene.
+for f in "$content"/*; do [ "$(basename "$f")" = scenes ] || ln -s "$(realpath "$f")" "$work/content/" || exit 2; done
+ln -s "$(realpath "$(dirname "$0")/saves_scene.json")" "$work/content/scenes/saves.json" || exit 2
 replay="$work/saves.txt"
 # Round k sets flag i to 1 where i % 3 == k % 3, else to 0, and saves: two rounds in a row disagree
 # on two flags in three, so any mix of saves shows.
@@ -30,7 +34,7 @@ awk -v rounds=$rounds 'BEGIN {
 }' >"$replay"
 
 # The game, in place of the (sub)shell that calls this, so that a kill of the job reaches the game.
-run() { exec "$bin" --headless --data-dir "$1" --content "$content" --scene room1 --replay "$replay"; }
+run() { exec "$bin" --headless --data-dir "$1" --content "$work/content" --scene saves --replay "$replay"; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # One run to its end: it must pass and leave the last round's save. Its length is the span that

@@ -71,6 +71,7 @@ void LevelPlayer::start() {
     }
     hw_->world.setContentDir(options_.contentDir);
     heldKnown_ = false;
+    heldObjectsAt_.reset();
     codesKnown_ = 0;
     if (!hw_->world.loadSceneNow(options_.scene)) {
         error_ = hw_->log.lines().empty() ? "cannot load " + options_.scene : hw_->log.lines().back();
@@ -90,30 +91,42 @@ void LevelPlayer::start() {
 // ---- the state
 
 void LevelPlayer::capture(std::string& out) {
-    out.assign(kHeaderBytes, '\0');
+    out.resize(kHeaderBytes);
     const auto& f = flags_->flags;
-    for (int i = 0; i < kFlags; ++i)
-        if (f[static_cast<size_t>(i)]) out[static_cast<size_t>(i / 8)] = static_cast<char>(out[static_cast<size_t>(i / 8)] | (1 << (i % 8)));
+    for (size_t byte = 0; byte < kFlagBytes; ++byte) {  // eight flags a byte, flag 8n + k in bit k
+        unsigned bits = 0;
+        for (unsigned k = 0; k < 8; ++k) bits |= static_cast<unsigned>(f[byte * 8 + k]) << k;
+        out[byte] = static_cast<char>(bits);
+    }
     out[kFlagBytes] = static_cast<char>(codesKnown_);
-    char entry[kEntryBytes];
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        const ObjectState st = stateOf(i);
-        if (st == initial_[i]) continue;
-        const std::uint16_t idx = static_cast<std::uint16_t>(i);
-        std::memcpy(entry, &idx, 2);
-        entry[2] = st.active ? 1 : 0;
-        std::memcpy(entry + 3, &st.x, 4);
-        std::memcpy(entry + 7, &st.y, 4);
-        std::memcpy(entry + 11, &st.picture, 4);
-        out.append(entry, kEntryBytes);
+    // Half the moves change no object: the objects are then as the world last held them.
+    if (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion()) {
+        out.append(held_, kHeaderBytes);
+    } else {
+        char entry[kEntryBytes];
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            const ObjectState st = stateOf(i);
+            if (st == initial_[i]) continue;
+            const std::uint16_t idx = static_cast<std::uint16_t>(i);
+            std::memcpy(entry, &idx, 2);
+            entry[2] = st.active ? 1 : 0;
+            std::memcpy(entry + 3, &st.x, 4);
+            std::memcpy(entry + 7, &st.y, 4);
+            std::memcpy(entry + 11, &st.picture, 4);
+            out.append(entry, kEntryBytes);
+        }
     }
     held_ = out;
     heldKnown_ = true;
+    heldObjectsAt_ = hw_->world.objectsVersion();
 }
 
 void LevelPlayer::restore(std::string_view state) {
     auto& f = flags_->flags;
-    for (int i = 0; i < kFlags; ++i) f[static_cast<size_t>(i)] = (state[static_cast<size_t>(i / 8)] >> (i % 8)) & 1;
+    for (size_t byte = 0; byte < kFlagBytes; ++byte) {
+        const auto bits = static_cast<unsigned char>(state[byte]);
+        for (unsigned k = 0; k < 8; ++k) f[byte * 8 + k] = (bits >> k) & 1;
+    }
     codesKnown_ = static_cast<std::uint8_t>(state[kFlagBytes]);
     for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
         ObjectState& st = wanted_[entryObject(state, p)];
@@ -123,8 +136,8 @@ void LevelPlayer::restore(std::string_view state) {
         std::memcpy(&st.picture, state.data() + p + 11, 4);
     }
     // Only what differs from the new game, in what the world holds or in what is wanted, needs
-    // writing; after a move that did not settle the world holds anything, so all of it.
-    if (heldKnown_) {
+    // writing; after a move that changed objects the world holds anything, so all of it.
+    if (heldKnown_ || (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion())) {
         for (size_t p = kHeaderBytes; p < held_.size(); p += kEntryBytes) write(entryObject(held_, p), wanted_[entryObject(held_, p)]);
         for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) write(entryObject(state, p), wanted_[entryObject(state, p)]);
     } else {
@@ -132,12 +145,10 @@ void LevelPlayer::restore(std::string_view state) {
     }
     // A lock's digits live in the lock: its wheels are turned by the lock's own operation until
     // they show the digit wanted.
-    const auto& names = pictureNames();
     for (Lock& l : locks_)
         for (size_t w = 0; w < l.wheelImages.size(); ++w) {
             const std::int32_t want = wanted_[l.wheelObjects[w]].picture;
-            const std::string& target = want < 0 ? std::string() : names[static_cast<size_t>(want)];
-            for (size_t turns = 0; l.wheelImages[w]->picture() != target && turns <= l.lock->boxPicture.size(); ++turns) l.push[w]->call(*l.lock);
+            for (size_t turns = 0; pictureOf(l.wheelObjects[w]) != want && turns <= l.lock->boxPicture.size(); ++turns) l.push[w]->call(*l.lock);
         }
     for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) {
         const size_t i = entryObject(state, p);
@@ -145,9 +156,11 @@ void LevelPlayer::restore(std::string_view state) {
     }
     held_.assign(state.data(), state.size());
     heldKnown_ = true;
+    heldObjectsAt_ = hw_->world.objectsVersion();
 }
 
 void LevelPlayer::write(size_t i, const ObjectState& st) {
+    if (stateOf(i) == st) return;  // a wheel's picture, which differs, is the lock's to turn
     eng::Object& o = *objects_[i];
     o.setActive(st.active);
     const eng::Vec3 pos = o.localPosition();
@@ -158,16 +171,19 @@ void LevelPlayer::write(size_t i, const ObjectState& st) {
 LevelPlayer::ObjectState LevelPlayer::stateOf(size_t i) {
     const eng::Object& o = *objects_[i];
     const eng::Vec3 p = o.localPosition();
-    std::int32_t pic = -1;
-    if (images_[i]) {
-        const std::string& name = images_[i]->picture();
-        PictureSeen& seen = picturesSeen_[i];
-        if (!name.empty()) {
-            if (seen.id < 0 || seen.name != name) seen = {name, intern(name)};
-            pic = seen.id;
-        }
+    return {o.activeSelf(), p.x, p.y, pictureOf(i)};
+}
+
+// The picture's number, -1 for none; its name is looked up only when it has changed since last read.
+std::int32_t LevelPlayer::pictureOf(size_t i) {
+    const eng::Image* image = images_[i];
+    if (!image) return -1;
+    PictureSeen& seen = picturesSeen_[i];
+    if (!seen.read || seen.changes != image->pictureChanges()) {
+        const std::string& name = image->picture();
+        seen = {.changes = image->pictureChanges(), .id = name.empty() ? -1 : intern(name), .read = true};
     }
-    return {o.activeSelf(), p.x, p.y, pic};
+    return seen.id;
 }
 
 std::int32_t LevelPlayer::intern(const std::string& picture) {
@@ -398,6 +414,7 @@ void LevelPlayer::collect() {
     isWheel_.assign(objects_.size(), false);
     isWheelButton_.assign(buttons_.size(), false);
     flags_ = hw_->world.findActive<game::FlagManager>();
+    fade_ = hw_->world.findActive<game::FadeManager>();  // the scene's own: it lasts as long as the scene
     if (!flags_) error_ = options_.scene + ": the scene has no FlagManager";
     cues_.clear();
     for (eng::Component* c : hw_->world.liveComponents())
@@ -447,7 +464,8 @@ bool LevelPlayer::left() const { return hw_->world.sceneName() != options_.scene
 
 bool LevelPlayer::busy() const {
     if (left()) return false;
-    if (auto* fade = hw_->world.findActive<game::FadeManager>(); fade && fade->isFading()) return true;
+    game::FadeManager* fade = fade_ ? fade_ : hw_->world.findActive<game::FadeManager>();
+    if (fade && fade->isActiveAndEnabled() && fade->isFading()) return true;
     // A refusal's shake and caption pass and change nothing: the screen settles once they are over.
     if (std::any_of(cues_.begin(), cues_.end(), [](const game::Cue* c) { return c->showing(); })) return true;
     return hw_->world.anySliding();

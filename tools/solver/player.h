@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -116,13 +117,15 @@ private:
         std::vector<eng::Button*> wheelButtons;
         std::vector<const eng::OpSpec*> push;
     };
-    struct PictureSeen {  // the last picture name read from an object, with its number
-        std::string name;
+    struct PictureSeen {  // an image's picture number, as of its count of picture changes
+        std::uint32_t changes = 0;
         std::int32_t id = -1;
+        bool read = false;
     };
 
     void collect();
     ObjectState stateOf(size_t i);
+    std::int32_t pictureOf(size_t i);
     static std::int32_t intern(const std::string& picture);
     void write(size_t i, const ObjectState& st);
     void noteCluesInFront();
@@ -155,7 +158,9 @@ private:
     std::uint8_t codesKnown_ = 0;              // bit n - 1: lock n's code has been read
     std::string held_;                         // the state the world holds, while heldKnown_
     bool heldKnown_ = false;
+    std::optional<std::uint64_t> heldObjectsAt_;  // the world's objects version when its objects were as in held_
     game::FlagManager* flags_ = nullptr;
+    game::FadeManager* fade_ = nullptr;
     eng::Object* rooms_ = nullptr;
     eng::Object* items_ = nullptr;
     bool objectsGone_ = false;
