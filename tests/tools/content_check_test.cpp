@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_glyph", "glyph", "Sign", 2, "no glyph for U+E000 in the English text"},
         Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"},
         Case{"frame_button_label", "overflow", "RainOffLabel", 6, "'Close window' at size 34 runs into the frame of 'RainOff' (pictures/framed_button.png): 25 past its right"},
+        Case{"banner_strip", "banner", "Sign", 4, "a text in the bottom banner's strip (y 1750 to 1920), 60 units into it"},
         Case{"frame_dialog_text", "overflow", "QuitAskText", 4, "runs into the frame of 'QuitAskPanel' (pictures/framed_dialog.png): 17 past its left, 22 past its right"},
         Case{"unbreakable_code", "breaks", "Clue", 3, "'2 9 5 8 4 1 7 3 6' is 3"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.scene); });

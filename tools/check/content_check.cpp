@@ -1,4 +1,5 @@
 #include "tools/check/content_check.h"
+#include "tools/check/banner_zone_rule.h"
 #include "tools/check/frame_fit_rule.h"
 #include "game/hints/hint_table.h"
 #include "tools/pictures/drawn_pictures.h"
@@ -359,6 +360,7 @@ public:
         strips();
         buttons();
         texts();
+        for (const auto& [o, what] : inBannerStrips(hw_->world)) add("banner", where(*o), o->name(), what);
     }
 
 private:
