@@ -60,6 +60,11 @@ void DisplayList::text(const std::string& utf8, const Rect& r, float fontSize, C
     op.text = utf8;
 }
 
+void DisplayList::underlinedText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) {
+    text(utf8, r, fontSize, c, align);
+    ops.back().underline = true;
+}
+
 void DisplayList::texture(const eng::Texture& t, const Rect& r, Color tint) {
     DrawOp& op = add(DrawOp::Texture, r, tint, 0);
     op.texture = &t;
@@ -75,7 +80,10 @@ void DisplayList::play(const DrawOp& op, Canvas& canvas) {
         case DrawOp::Outline: canvas.outlineRect(r, op.color, op.value); break;
         case DrawOp::Line: canvas.line(r.x, r.y, op.x2, op.y2, op.color, op.value); break;
         case DrawOp::Picture: canvas.picture(op.text, r, op.color, op.value); break;
-        case DrawOp::Text: canvas.text(op.text, r, op.value, op.color, op.align); break;
+        case DrawOp::Text:
+            if (op.underline) canvas.underlinedText(op.text, r, op.value, op.color, op.align);
+            else canvas.text(op.text, r, op.value, op.color, op.align);
+            break;
         case DrawOp::Texture:
             if (op.texture) canvas.texture(*op.texture, r, op.color);
             break;

@@ -46,6 +46,9 @@ public:
     virtual void line(float x1, float y1, float x2, float y2, Color c, float thickness) = 0;
     virtual void picture(const std::string& file, const Rect& r, Color tint, float rotationDeg) = 0;
     virtual void text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) = 0;
+    // A text with a line under each of its lines, as a link is drawn; a canvas that cannot draw the
+    // line draws the text alone.
+    virtual void underlinedText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) { text(utf8, r, fontSize, c, align); }
     virtual void texture(const Texture& t, const Rect& r, Color tint) = 0;
 };
 
@@ -62,9 +65,10 @@ struct DrawOp {
     std::string text;  // the picture file or the text
     const eng::Texture* texture = nullptr;  // valid only while the frame that recorded it is drawn
     std::uint64_t textureId = 0, textureVersion = 0;
+    bool underline = false;  // a text drawn as a link
 
     bool operator==(const DrawOp& o) const {
-        return kind == o.kind && align == o.align && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
+        return kind == o.kind && align == o.align && underline == o.underline && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
                x2 == o.x2 && y2 == o.y2 &&
                color == o.color && value == o.value && textureId == o.textureId && textureVersion == o.textureVersion && text == o.text;
     }
@@ -84,6 +88,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Color c, float thickness) override;
     void picture(const std::string& file, const Rect& r, Color tint, float rotationDeg) override;
     void text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) override;
+    void underlinedText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) override;
     void texture(const eng::Texture& t, const Rect& r, Color tint) override;
 
     // Draws one call, or all of them in order, on `canvas`.

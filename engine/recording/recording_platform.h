@@ -72,6 +72,7 @@ public:
         Rect rect;
         Color color;
         std::string detail;  // the picture file or the text
+        bool underline = false;  // a text drawn as a link
     };
     explicit RecordingCanvas(Size size = {1080, 1920}) : size_(size) {}
     std::vector<Op> ops;
@@ -83,6 +84,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Color c, float) override { ops.push_back({Op::Line, {x1, y1, x2 - x1, y2 - y1}, c, {}}); }
     void picture(const std::string& file, const Rect& r, Color tint, float) override { ops.push_back({Op::Picture, r, tint, file}); }
     void text(const std::string& t, const Rect& r, float, Color c, Align) override { ops.push_back({Op::Text, r, c, t}); }
+    void underlinedText(const std::string& t, const Rect& r, float, Color c, Align) override { ops.push_back({Op::Text, r, c, t, true}); }
     void texture(const eng::Texture&, const Rect& r, Color tint) override { ops.push_back({Op::Texture, r, tint, {}}); }
 
 private:

@@ -458,12 +458,12 @@ void SdlCanvas::checkScene(const World& world) {
     }
 }
 
-const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align, Color c) {
+const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px, int wrap, Align align, Color c, bool underline) {
     const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
     std::string key = utf8;
     key += '\x1f';
     key += std::to_string(px) + ':' + std::to_string(wrap) + ':' + std::to_string(static_cast<int>(align)) + ':' +
-           std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
+           std::to_string((colour.r << 16) | (colour.g << 8) | colour.b) + (underline ? ":u" : "");
     if (auto it = texts_.find(key); it != texts_.end()) {
         touch(it->second);
         return &it->second;
@@ -479,7 +479,9 @@ const SdlCanvas::Cached* SdlCanvas::textTexture(const std::string& utf8, int px,
     // Broken into lines by the language's rules, and drawn as those lines: SDL_ttf breaks only at
     // them. A line wider than the box (a unit the rules keep whole) makes the text shrink to fit.
     const BrokenText lines = breakForFont(font_, utf8, wrap);
+    if (underline) TTF_SetFontStyle(font_, TTF_STYLE_UNDERLINE);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, lines.joined().c_str(), colour, 0);
+    if (underline) TTF_SetFontStyle(font_, TTF_STYLE_NORMAL);
     if (!s) return nullptr;  // nothing to show (only spaces)
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
     const int w = s->w, h = s->h;
@@ -500,7 +502,12 @@ Rect SdlCanvas::textRect(const Cached& e, const Rect& r, Align align) const {
     return {x, r.y + (r.h - h) / 2, w, h};
 }
 
-void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) {
+void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) { drawText(utf8, r, fontSize, c, align, false); }
+void SdlCanvas::underlinedText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) {
+    drawText(utf8, r, fontSize, c, align, true);
+}
+
+void SdlCanvas::drawText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align, bool underline) {
     if (utf8.empty() || c.a <= 0) return;
     if (!openFont()) {
         outlineRect(r, c, 2);
@@ -508,7 +515,7 @@ void SdlCanvas::text(const std::string& utf8, const Rect& r, float fontSize, Col
     }
     const int px = std::clamp(static_cast<int>(std::lround(fontSize)), 1, 1000);
     const int wrap = std::max(0, static_cast<int>(r.w));
-    const Cached* e = textTexture(utf8, px, wrap, align, c);
+    const Cached* e = textTexture(utf8, px, wrap, align, c, underline);
     if (!e) return;
     // Rendered in its colour: only a see-through text is modulated, and only in its alpha.
     SDL_SetTextureAlphaMod(e->tex, byte(c.a));
@@ -580,7 +587,7 @@ Rect SdlCanvas::bounds(const DrawOp& op) {
                 break;
             }
             const int px = std::clamp(static_cast<int>(std::lround(op.value)), 1, 1000);
-            const Cached* e = textTexture(op.text, px, std::max(0, static_cast<int>(r.w)), op.align, op.color);
+            const Cached* e = textTexture(op.text, px, std::max(0, static_cast<int>(r.w)), op.align, op.color, op.underline);
             if (!e) return {};
             b = grown(textRect(*e, r, op.align), 2);
             break;

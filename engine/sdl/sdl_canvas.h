@@ -70,6 +70,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Color c, float thickness) override;
     void picture(const std::string& file, const Rect& r, Color tint, float rotationDeg) override;
     void text(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) override;
+    void underlinedText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align) override;
     void texture(const Texture& t, const Rect& r, Color tint) override;
 
     // The display pixels one call can touch, rounded out (and a little more, for filtering);
@@ -128,7 +129,8 @@ private:
     struct Declared;
     SDL_Surface* decode(const std::string& file, const Declared& declared, int dw, int dh);
     Cached* upload(std::string key, SDL_Surface* s, const std::string& path);
-    const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c);
+    const Cached* textTexture(const std::string& utf8, int px, int wrap, Align align, Color c, bool underline = false);
+    void drawText(const std::string& utf8, const Rect& r, float fontSize, Color c, Align align, bool underline);
     Cached* remember(std::unordered_map<std::string, Cached>& map, std::string key, SDL_Texture* tex, int w, int h);
     void touch(Cached& e);
     void evict();

@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/soft_shade.h"
 
 namespace eng {
 
@@ -68,9 +69,12 @@ void Button::onRelease() {
 void Button::draw(Canvas& canvas, const Rect& r) {
     if (!showsPressed()) return;
     const Image* image = object().get<Image>();
-    // A picture is darkened where it is drawn, so its transparent corners stay as they are.
+    // A picture is darkened where it is drawn, so its transparent corners stay as they are. A hit
+    // area with nothing drawn of its own lies over a thing drawn beneath it: a soft oval darkens that
+    // thing, where a box would show the hit area's edges, which the player never sees.
     if (image && !image->picture().empty()) canvas.picture(image->picture(), r, kPressedShade, object().rotation());
     else if (image && image->shape == Image::Shape::Ellipse) canvas.fillEllipse(r, kPressedShade);
+    else if (!image || image->shape == Image::Shape::None) canvas.texture(softShade(), r, kPressedShade);
     else canvas.fillRect(r, kPressedShade, object().rotation());
 }
 

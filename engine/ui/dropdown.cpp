@@ -137,7 +137,9 @@ void Dropdown::pick(float x, float y) {
 void Dropdown::draw(Canvas& canvas, const Rect& r) { canvas.outlineRect(r, {0.2f, 0.2f, 0.2f, 1}, 4); }
 
 // The open list is drawn in the overlay pass so that nothing of the scene covers it. Only the rows
-// on the list are drawn (and their flags decoded), whole ones only.
+// on the list are drawn (and their flags decoded). A row the scroll has half out of the list is
+// drawn whole, flag and name, and the paging rows drawn after it cover what lies past the list's
+// edge: that is its clip. A short list does not scroll, so nothing of it lies past an edge.
 void Dropdown::onGui(Gui& gui) {
     if (!open_) return;
     Canvas& canvas = gui.canvas();
@@ -149,7 +151,7 @@ void Dropdown::onGui(Gui& gui) {
     const int from = static_cast<int>(std::floor(scroll_));
     for (int index = from; index < n && index <= from + optionRows(); ++index) {
         const Rect rr{listTop.x, firstTop + (static_cast<float>(index) - scroll_) * rowHeight, listTop.w, rowHeight};
-        if (rr.y < firstTop - 0.5f || rr.y + rr.h > areaBottom + 0.5f) continue;
+        if (rr.y + rr.h <= firstTop + 0.5f || rr.y >= areaBottom - 0.5f) continue;
         const Option& o = options[static_cast<size_t>(index)];
         if (index == value_) {
             canvas.fillRect(rr, {1.0f, 0.93f, 0.72f, 1});

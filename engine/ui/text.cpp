@@ -36,13 +36,16 @@ void Text::setFontSize(int size) {
 void Text::assets(AssetList& out) const { out.text(text_); }
 
 void Text::draw(Canvas& canvas, const Rect& r) {
-    if (!text_.empty()) canvas.text(text_, r, static_cast<float>(fontSize_), color, align);
+    if (text_.empty()) return;
+    if (underline) canvas.underlinedText(text_, r, static_cast<float>(fontSize_), color, align);
+    else canvas.text(text_, r, static_cast<float>(fontSize_), color, align);
 }
 
 void Text::registerType(Registry& registry) {
     using Setter = std::function<void(Text&, const Json&, FieldContext&)>;
     registry.add<Text>("Text")
         .field("color", &Text::color, "the colour of the letters (black)")
+        .field("underline", &Text::underline, "true: a line under each line of the text, as a link is drawn (false)")
         .field<std::string>(
             "text", Setter([](Text& t, const Json& j, FieldContext& ctx) {
             t.text_ = FieldCodec<std::string>::read(j, ctx);

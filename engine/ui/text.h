@@ -19,6 +19,7 @@ public:
 
     Color color{0, 0, 0, 1};
     Align align = Align::Centre;
+    bool underline = false;  // drawn as a link
 
     const std::string& text() const { return text_; }
     void setText(const std::string& t);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ui/button.h"
+#include "engine/ui/soft_shade.h"
 #include "support/probe_test.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr const char* kScene = R"({"objects": [
    "children": [{"name": "GoLabel", "w": 400, "h": 200, "components": [{"type": "Text", "text": "Go"}]}]},
   {"name": "Coin", "y": -300, "w": 200, "h": 200, "components": [{"type": "Image", "color": "#d4d4d4", "shape": "ellipse"}, {"type": "Button"}]},
   {"name": "Key", "y": -600, "w": 200, "h": 200, "components": [{"type": "Image", "picture": "pictures/key.png"}, {"type": "Button"}]},
+  {"name": "Spot", "x": 300, "y": -300, "w": 200, "h": 400, "components": [{"type": "Image", "shape": "none"}, {"type": "Button"}]},
   {"name": "Off", "y": 700, "w": 200, "h": 200, "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]}]})";
 
 class ButtonTest : public testing_support::ProbeTest {
@@ -109,6 +111,7 @@ TEST_F(ButtonTest, ThePressedLookFollowsTheImageAndNothingElseShowsOne) {
     const Case cases[] = {
         {"Coin", Op::Ellipse, "a round image darkens as a circle"},
         {"Key", Op::Picture, "a picture darkens where it is drawn"},
+        {"Spot", Op::Texture, "a hit area over a drawn thing darkens as a soft oval, not as its box"},
         {"Off", std::nullopt, "a button that is not interactable does not press"},
         {nullptr, std::nullopt, "a tap on nothing shows nothing"},
     };
@@ -126,10 +129,44 @@ TEST_F(ButtonTest, ThePressedLookFollowsTheImageAndNothingElseShowsOne) {
         if (look && look->kind == Op::Picture) {
             EXPECT_EQ(look->detail, "pictures/key.png");
         }
+        if (look && look->kind == Op::Texture) {
+            const eng::Rect spot = rectOf(c.tapped);
+            EXPECT_EQ(look->rect.x, spot.x);
+            EXPECT_EQ(look->rect.h, spot.h) << "the oval fills the hit area";
+        }
         if (!look) {
             EXPECT_EQ(t.drawFrame().ops.size(), before.size());
         }
     }
+}
+
+// The soft shade: full in the middle, clear at the hit area's edges and corners, and fading between
+// (a hard edge anywhere would show the box the player never sees).
+TEST(SoftShade, IsFullInTheMiddleAndFadesToNothingAtTheEdges) {
+    const eng::Texture& shade = eng::softShade();
+    const int n = eng::kSoftShadeSize, mid = n / 2;
+    struct Case {
+        int x, y;
+        float least, most;  // the alpha there
+        const char* where;
+    };
+    const Case cases[] = {
+        {.x = mid, .y = mid, .least = 1, .most = 1, .where = "the middle"},
+        {.x = mid, .y = mid - n / 8, .least = 1, .most = 1, .where = "near the middle"},
+        {.x = mid, .y = n / 8, .least = 0.15f, .most = 0.85f, .where = "three quarters of the way to the rim: fading"},
+        {.x = mid, .y = 0, .least = 0, .most = 0.02f, .where = "the top edge"},
+        {.x = 0, .y = mid, .least = 0, .most = 0.02f, .where = "the left edge"},
+        {.x = 0, .y = 0, .least = 0, .most = 0, .where = "a corner"},
+        {.x = n - 1, .y = n - 1, .least = 0, .most = 0, .where = "the far corner"},
+    };
+    for (const Case& c : cases) {
+        const float a = shade.pixel(c.x, c.y).a;
+        EXPECT_GE(a, c.least - 0.01f) << c.where;
+        EXPECT_LE(a, c.most + 0.01f) << c.where;
+    }
+    // No step anywhere along a line from the middle to the rim: the fade is smooth.
+    for (int y = mid; y > 0; --y)
+        EXPECT_LT(shade.pixel(mid, y).a - shade.pixel(mid, y - 1).a, 0.12f) << "a step in the fade at row " << y;
 }
 
 }  // namespace

@@ -168,4 +168,65 @@ TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
     EXPECT_EQ(t.obj("Caption").get<eng::Text>()->text(), " C" + std::to_string(under));
 }
 
+// Scrolled by a row and a half, the list has a row half out at each end: each is drawn, flag and
+// name, and the paging row drawn after it covers what lies past the list's edge.
+TEST(Dropdown, RowsHalfOutOfTheListAreDrawnAndTheirOverflowIsCovered) {
+    TestWorld t;
+    std::string options;
+    for (int i = 0; i < 40; ++i) options += std::string(i ? "," : "") + "{\"text\":\" C" + std::to_string(i) + "\",\"picture\":\"f" + std::to_string(i) + ".png\"}";
+    t.load(R"({"objects":[{"name":"Caption","components":[{"type":"Text"}]},
+      {"name":"Picker","y":700,"w":800,"h":110,"components":[{"type":"Dropdown","captionText":"Caption","visibleRows":10,"rowHeight":110,"options":[)" + options +
+           "]}]}]}");
+    t.frames(1);
+    auto& d = *t.obj("Picker").get<eng::Dropdown>();
+    const eng::Rect r = t.obj("Picker").screenRect();
+    t.tap(r.centreX(), r.centreY());
+    const float listY = r.y + r.h + 110 * 5;
+    t.world.press(r.centreX(), listY);  // drag up by a row and a half, slowly, so it does not glide
+    for (int step = 1; step <= 33; ++step) {
+        t.world.drag(r.centreX(), listY - 5.0f * static_cast<float>(step));
+        t.frames(1);
+    }
+    t.frames(5);
+    t.world.release();
+    t.frames(1);
+    ASSERT_NEAR(d.scroll(), 1.5, 0.1) << "rows 1 and 9 each half in the list";
+
+    const std::vector<eng::RecordingCanvas::Op> ops = t.drawFrame().ops;
+    const float firstTop = r.y + r.h + 110, areaBottom = firstTop + 110 * 8;
+    // Where an op of the kind and detail is, or ops.size() when the frame has none.
+    auto at = [&](eng::RecordingCanvas::Op::Kind kind, const std::string& detail) {
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (ops[i].kind == kind && ops[i].detail == detail) return i;
+        return ops.size();
+    };
+    // The paging rows: the opaque fills over the list's first and last rows.
+    size_t firstPager = ops.size();
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].kind == eng::RecordingCanvas::Op::FillRect && ops[i].rect.h == 110 &&
+            (std::fabs(ops[i].rect.y - (firstTop - 110)) < 0.5f || std::fabs(ops[i].rect.y - areaBottom) < 0.5f)) {
+            firstPager = i;
+            break;
+        }
+    ASSERT_LT(firstPager, ops.size()) << "the paging rows are drawn";
+    struct Case {
+        const char* row;
+        std::string flag, name;
+    };
+    const Case cases[] = {
+        {.row = "the row half above the list", .flag = "f1.png", .name = " C1"},
+        {.row = "the row half below the list", .flag = "f9.png", .name = " C9"},
+        {.row = "a whole row", .flag = "f5.png", .name = " C5"},
+    };
+    for (const Case& c : cases) {
+        const size_t flag = at(eng::RecordingCanvas::Op::Picture, c.flag), name = at(eng::RecordingCanvas::Op::Text, c.name);
+        EXPECT_LT(flag, ops.size()) << c.row << ": its flag is drawn";
+        EXPECT_LT(name, ops.size()) << c.row << ": its name is drawn";
+        EXPECT_LT(flag, firstPager) << c.row << ": drawn before the paging rows, which cover its overflow";
+        EXPECT_LT(name, firstPager) << c.row << ": drawn before the paging rows, which cover its overflow";
+    }
+    EXPECT_EQ(at(eng::RecordingCanvas::Op::Picture, "f0.png"), ops.size()) << "a row wholly above the list is not drawn";
+    EXPECT_EQ(at(eng::RecordingCanvas::Op::Picture, "f10.png"), ops.size()) << "a row wholly below the list is not drawn";
+}
+
 }  // namespace

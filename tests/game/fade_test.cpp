@@ -39,13 +39,12 @@ protected:
         });
     }
 
-    // The overlay's opacity as drawn after this frame, or -1 when none is drawn.
+    // The overlay's opacity as drawn after this frame, or -1 when none is drawn. The overlay is the
+    // texture over the whole canvas (a pressed button's soft shade is a texture too, over the button).
     float drawnAlpha() {
         for (auto& op : g.drawFrame().ops)
-            if (op.kind == eng::RecordingCanvas::Op::Texture) {
+            if (op.kind == eng::RecordingCanvas::Op::Texture && op.rect.w == 1080 && op.rect.h == 1920) {
                 EXPECT_FALSE(std::isnan(op.color.a));
-                EXPECT_EQ(op.rect.w, 1080);
-                EXPECT_EQ(op.rect.h, 1920);
                 return op.color.a;
             }
         return -1;

@@ -12,6 +12,7 @@
 
 #include "tools/check/content_check.h"
 #include "tools/check/contrast_rule.h"
+#include "tools/check/frame_fit_rule.h"
 #include "tools/pictures/drawn_pictures.h"
 
 namespace {
@@ -81,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"gdpr", "written", "Caption", 3, "carries a TextLocalizer, but the code writes this text (the picked country's name"},
         Case{"missing_glyph", "glyph", "Sign", 2, "no glyph for U+E000 in the English text"},
         Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"},
+        Case{"frame_button_label", "overflow", "RainOffLabel", 6, "'Close window' at size 34 runs into the frame of 'RainOff' (pictures/framed_button.png): 25 past its right"},
+        Case{"banner_strip", "banner", "Sign", 4, "a text in the bottom banner's strip (y 1750 to 1920), 60 units into it"},
+        Case{"frame_dialog_text", "overflow", "QuitAskText", 4, "runs into the frame of 'QuitAskPanel' (pictures/framed_dialog.png): 17 past its left, 22 past its right"},
         Case{"unbreakable_code", "breaks", "Clue", 3, "'2 9 5 8 4 1 7 3 6' is 3"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.scene); });
 
@@ -102,6 +106,49 @@ TEST(ContentCheck, MeasuresContrastAsTheAccessibilityGuidelinesDo) {
 TEST(ContentCheck, FindsNothingInASceneWithoutMistakes) {
     const auto found = check("clean");
     EXPECT_TRUE(found.empty()) << all(found);
+}
+
+// Both window buttons' labels are found, each at its own line; laid out with room inside their
+// frames (the dialog's question broken where it reads well), the same texts are not.
+TEST(ContentCheck, TextsIntoTheirFramesAreEachFoundAndTextsInsideThemAreNot) {
+    const auto found = check("frame_button_label");
+    ASSERT_EQ(found.size(), 2u) << all(found);
+    EXPECT_EQ(found[0].object, "RainOnLabel");
+    EXPECT_NE(found[0].message.find("'Open window' at size 34 runs into the frame of 'RainOn'"), std::string::npos) << found[0].message;
+    EXPECT_EQ(found[1].object, "RainOffLabel");
+    const auto fits = check("frame_fits");
+    EXPECT_TRUE(fits.empty()) << all(fits);
+}
+
+// The frame a picture's SVG marks is the inner edge of the marked rect's stroke; an SVG that marks
+// none, or marks one with no size, has none.
+TEST(FrameFitRule, ReadsTheInnerEdgeOfTheMarkedFrame) {
+    struct Case {
+        const char* svg;
+        bool found;
+        eng::Rect inside = {};
+        const char* what;
+    };
+    const Case cases[] = {
+        {.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="340" height="110"><rect x="3" y="3" width="329" height="99"/><rect id="inner-frame" x="15" y="15" width="305" height="75" stroke-width="4"/></svg>)",
+         .found = true, .inside = {17, 17, 301, 71}, .what = "a stroked frame: its stroke's inner edge"},
+        {.svg = R"(<svg width="100" height="50"><rect id="inner-frame" x="10" y="5" width="80" height="40"/></svg>)",
+         .found = true, .inside = {10, 5, 80, 40}, .what = "no stroke: the rect itself"},
+        {.svg = R"(<svg width="100" height="50"><rect x="10" y="5" width="80" height="40"/></svg>)", .found = false, .what = "no frame marked"},
+        {.svg = R"(<svg width="100" height="50"><rect id="inner-frame" x="10" y="5" width="4" height="40" stroke-width="6"/></svg>)",
+         .found = false, .what = "a frame with nothing inside its stroke"},
+        {.svg = R"(<rect id="inner-frame" x="10" y="5" width="80" height="40"/>)", .found = false, .what = "no svg element to size it by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = tools::readInnerFrame(c.svg);
+        ASSERT_EQ(frame.has_value(), c.found);
+        if (!frame) continue;
+        EXPECT_EQ(frame->inside.x, c.inside.x);
+        EXPECT_EQ(frame->inside.y, c.inside.y);
+        EXPECT_EQ(frame->inside.w, c.inside.w);
+        EXPECT_EQ(frame->inside.h, c.inside.h);
+    }
 }
 
 TEST(ContentCheck, ReportsEveryUnknownNameOfAFileNotOnlyTheFirst) {

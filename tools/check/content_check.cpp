@@ -1,5 +1,7 @@
 #include "tools/check/content_check.h"
+#include "tools/check/banner_zone_rule.h"
 #include "tools/check/contrast_rule.h"
+#include "tools/check/frame_fit_rule.h"
 #include "tools/check/target_rule.h"
 #include "game/hints/hint_table.h"
 #include "tools/check/png_rows_rule.h"
@@ -361,6 +363,7 @@ public:
         strips();
         buttons();
         texts();
+        for (const auto& [o, what] : inBannerStrips(hw_->world)) add("banner", where(*o), o->name(), what);
         readability();
     }
 
@@ -684,6 +687,7 @@ private:
         if (h > box.h + 0.5f)
             add("overflow", at, t.object().name(), what + " " + quoted(text) + " at size " + std::to_string(px) + " needs " + fmt(std::round(size->w * scale)) +
                                                        " x " + fmt(std::round(h)) + "; its box is " + fmt(box.w) + " x " + fmt(box.h));
+        if (const std::string past = frames_.check(t, size->w * scale, h); !past.empty()) add("overflow", at, t.object().name(), what + " " + quoted(text) + " at size " + std::to_string(px) + " " + past);
         if (!size->tooWide.empty()) {
             const std::string& line = size->tooWide.front();
             const size_t more = size->tooWide.size() - 1;
@@ -796,6 +800,7 @@ private:
     Font& font_;
     const game::HintTable* hints_;  // null when there is no hints file, or it does not read
     std::vector<Finding>& out_;
+    FrameFitRule frames_{options_.contentDir};
     // The scene file with its templates expanded, as the game builds it.
     std::unique_ptr<eng::SceneFile> scene_;
     std::unique_ptr<eng::RecordingWorld> hw_;
