@@ -49,9 +49,20 @@ std::optional<std::string> judgeText(float fontUnits, float contrast, eng::Color
 class Backdrop::TextlessCanvas : public eng::SdlCanvas {
 public:
     using SdlCanvas::SdlCanvas;
-    bool writes = false;
+    // What it writes: every text, or only the one drawn at this box (the rest are left out).
+    bool writesAll = false;
+    const eng::Rect* only = nullptr;
+
     void text(const std::string& utf8, const eng::Rect& r, float size, eng::Color c, eng::Align align) override {
-        if (writes) SdlCanvas::text(utf8, r, size, c, align);
+        if (writes(r)) SdlCanvas::text(utf8, r, size, c, align);
+    }
+    void underlinedText(const std::string& utf8, const eng::Rect& r, float size, eng::Color c, eng::Align align) override {
+        if (writes(r)) SdlCanvas::underlinedText(utf8, r, size, c, align);
+    }
+
+private:
+    bool writes(const eng::Rect& r) const {
+        return writesAll || (only && r.x == only->x && r.y == only->y && r.w == only->w && r.h == only->h);
     }
 };
 
@@ -59,13 +70,14 @@ Backdrop::Backdrop(const std::string& contentDir, eng::Size canvas, eng::Log& lo
     const int w = static_cast<int>(canvas.w), h = static_cast<int>(canvas.h);
     scene_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     letters_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!scene_ || !letters_) return;
+    written_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!scene_ || !letters_ || !written_) return;
     sceneRenderer_ = SDL_CreateSoftwareRenderer(scene_);
     lettersRenderer_ = SDL_CreateSoftwareRenderer(letters_);
     if (!sceneRenderer_ || !lettersRenderer_) return;
     sceneCanvas_ = std::make_unique<TextlessCanvas>(sceneRenderer_, canvas, contentDir, log);
     lettersCanvas_ = std::make_unique<TextlessCanvas>(lettersRenderer_, canvas, contentDir, log);
-    lettersCanvas_->writes = true;
+    lettersCanvas_->writesAll = true;
 }
 
 Backdrop::~Backdrop() {
@@ -73,18 +85,26 @@ Backdrop::~Backdrop() {
     lettersCanvas_.reset();
     for (SDL_Renderer* r : {sceneRenderer_, lettersRenderer_})
         if (r) SDL_DestroyRenderer(r);
-    for (SDL_Surface* s : {scene_, letters_})
+    for (SDL_Surface* s : {scene_, letters_, written_})
         if (s) SDL_FreeSurface(s);
 }
 
 float Backdrop::contrastOf(eng::World& world, eng::Text& text) {
-    SDL_SetRenderDrawColor(sceneRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sceneRenderer_);
-    world.draw(*sceneCanvas_);
-    SDL_RenderFlush(sceneRenderer_);
-    sceneCanvas_->endFrame();
-    // The text alone on nothing: its alpha is how much of each pixel its letters cover.
     const eng::Rect box = text.object().screenRect();
+    auto drawScene = [&](SDL_Surface* into, const eng::Rect* withText) {
+        SDL_SetRenderDrawColor(sceneRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(sceneRenderer_);
+        sceneCanvas_->only = withText;
+        world.draw(*sceneCanvas_);
+        sceneCanvas_->only = nullptr;
+        SDL_RenderFlush(sceneRenderer_);
+        sceneCanvas_->endFrame();
+        if (into) SDL_BlitSurface(scene_, nullptr, into, nullptr);
+    };
+    // The scene with this one text where it stands (what lies over it drawn over it), then without.
+    drawScene(written_, &box);
+    drawScene(nullptr, nullptr);
+    // The text alone on nothing: its alpha is how much of each pixel its letters cover.
     SDL_SetRenderDrawColor(lettersRenderer_, 0, 0, 0, 0);
     SDL_RenderClear(lettersRenderer_);
     text.draw(*lettersCanvas_, box);
@@ -98,9 +118,12 @@ float Backdrop::contrastOf(eng::World& world, eng::Text& text) {
     for (int y = y0; y < y1; ++y) {
         const auto* under = static_cast<const Uint8*>(scene_->pixels) + static_cast<size_t>(y) * scene_->pitch;
         const auto* letter = static_cast<const Uint8*>(letters_->pixels) + static_cast<size_t>(y) * letters_->pitch;
+        const auto* shown = static_cast<const Uint8*>(written_->pixels) + static_cast<size_t>(y) * written_->pitch;
         for (int x = x0; x < x1; ++x) {
             if (letter[4 * x + 3] < kLetterCover) continue;
             const Uint8* p = under + 4 * x;
+            // A letter under something drawn over it (a cover, a window) is not seen at all.
+            if (std::equal(p, p + 3, shown + 4 * x)) continue;
             const eng::Color behind{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
             const eng::Color ink{colour.r * colour.a + behind.r * (1 - colour.a), colour.g * colour.a + behind.g * (1 - colour.a),
                                  colour.b * colour.a + behind.b * (1 - colour.a), 1};

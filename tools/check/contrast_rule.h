@@ -45,9 +45,9 @@ public:
     Backdrop& operator=(const Backdrop&) = delete;
 
     bool ready() const { return lettersCanvas_ != nullptr; }
-    // Draws the world as it stands without its texts, and the text alone, and gives the contrast
-    // that kContrastShare of its letters' pixels reach against what the scene draws under them;
-    // kNothingWritten when no letter falls on the canvas.
+    // Draws the world as it stands without its texts, with only this text, and the text alone,
+    // and gives the contrast that kContrastShare of its letters' pixels reach against what the
+    // scene draws under them; kNothingWritten when no letter shows (off the canvas, or covered).
     float contrastOf(eng::World& world, eng::Text& text);
 
 private:
@@ -55,6 +55,7 @@ private:
     // The scene without its texts, and one text alone on a clear surface.
     SDL_Surface* scene_ = nullptr;
     SDL_Surface* letters_ = nullptr;
+    SDL_Surface* written_ = nullptr;  // the scene with the one text written in it
     SDL_Renderer* sceneRenderer_ = nullptr;
     SDL_Renderer* lettersRenderer_ = nullptr;
     std::unique_ptr<TextlessCanvas> sceneCanvas_, lettersCanvas_;
