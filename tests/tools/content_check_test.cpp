@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"gdpr", "written", "Caption", 3, "carries a TextLocalizer, but the code writes this text (the picked country's name"},
         Case{"missing_glyph", "glyph", "Sign", 2, "no glyph for U+E000 in the English text"},
         Case{"overflow", "overflow", "Story", 2, "its box is 400 x 100"},
-        Case{"frame_button_label", "overflow", "RainOffLabel", 6, "'Close window' at size 34 runs into the frame of 'RainOff' (pictures/framed_button.png): 25 past its right"},
+        Case{"frame_button_label", "overflow", "RainOffLabel", 6, "'Close window' at size 44 runs into the frame of 'RainOff' (pictures/framed_button.png): 29 past its right"},
         Case{"banner_strip", "banner", "Sign", 4, "a text in the bottom banner's strip (y 1750 to 1920), 60 units into it"},
         Case{"frame_dialog_text", "overflow", "QuitAskText", 4, "runs into the frame of 'QuitAskPanel' (pictures/framed_dialog.png): 17 past its left, 22 past its right"},
         Case{"unbreakable_code", "breaks", "Clue", 3, "'2 9 5 8 4 1 7 3 6' is 3"}),
@@ -114,7 +114,7 @@ TEST(ContentCheck, TextsIntoTheirFramesAreEachFoundAndTextsInsideThemAreNot) {
     const auto found = check("frame_button_label");
     ASSERT_EQ(found.size(), 2u) << all(found);
     EXPECT_EQ(found[0].object, "RainOnLabel");
-    EXPECT_NE(found[0].message.find("'Open window' at size 34 runs into the frame of 'RainOn'"), std::string::npos) << found[0].message;
+    EXPECT_NE(found[0].message.find("'Open window' at size 44 runs into the frame of 'RainOn'"), std::string::npos) << found[0].message;
     EXPECT_EQ(found[1].object, "RainOffLabel");
     const auto fits = check("frame_fits");
     EXPECT_TRUE(fits.empty()) << all(fits);

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # ./test web: the browser build from this tree, then the page in Debian's headless Chromium.
-#   1. the libraries for WebAssembly (scripts/web/build_deps.sh; cached under build-web/deps)
+#   1. the libraries for WebAssembly and the page's small files (scripts/web/configure.sh; cached)
 #   2. the bundle and the node build of the same entry; their tests (ctest --preset web)
 #   3. the desktop binary, whose headless screenshots the touch test compares the page with
 #   4. playwright-core from the lockfile (no browser of its own), then every tests/web/*.test.mjs
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/deps.sh
-kh_install $KH_WEB_PACKAGES $KH_WEB_TEST_PACKAGES $KH_BUILD_PACKAGES $KH_LIB_PACKAGES $KH_TEST_PACKAGES
+kh_install $KH_WEB_TEST_PACKAGES
 jobs="$(nproc)"
 
-scripts/web/build_deps.sh build-web
+scripts/web/configure.sh
 . scripts/web/emscripten_env.sh
 kh_web_env build-web
-cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 ctest --preset web
 
