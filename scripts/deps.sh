@@ -20,6 +20,17 @@ KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils lib
 # tests/web/package-lock.json), which node and npm run.
 KH_WEB_TEST_PACKAGES="chromium nodejs npm"
 
+# The web test packages a machine lacks: a node that came with its own npm (NodeSource's) stands
+# in for Debian's nodejs and npm, which would conflict with it.
+kh_web_test_packages() {
+  local p out=()
+  for p in $KH_WEB_TEST_PACKAGES; do
+    case "$p" in nodejs|npm) command -v "${p%js}" >/dev/null 2>&1 && continue ;; esac
+    out+=("$p")
+  done
+  echo "${out[*]}"
+}
+
 # Installs whatever of the given packages is missing, as root or through sudo.
 kh_install() {
   local missing=()

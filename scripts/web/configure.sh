@@ -14,5 +14,8 @@ scripts/web/build_deps.sh build-web
 scripts/web/bundle_extras.sh build-web
 . scripts/web/emscripten_env.sh
 kh_web_env build-web
+# One compile on its own first: emscripten makes its system headers the first time a config is
+# used, and many compiles at once would each start making them over the others.
+echo 'int main() { return 0; }' | em++ -x c++ - -c -o /dev/null
 extras="$root/build-web/bundle-extras"
 cmake --preset web -DKH_WEB_FONT="$extras/fonts/NotoSansCJKjp-Regular.otf" -DKH_WEB_FLAGS_DIR="$extras/flags" >/dev/null

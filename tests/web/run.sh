@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/deps.sh
-kh_install $KH_WEB_TEST_PACKAGES
+kh_install $(kh_web_test_packages)
 jobs="$(nproc)"
 
 scripts/web/configure.sh

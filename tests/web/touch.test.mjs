@@ -16,11 +16,13 @@ const desktop = process.env.KH_DESKTOP_BINARY || path.join(root, 'build/app/keyh
 const MEAN_DIFFERENCE_ALLOWED = 6;
 
 // Each step: the taps before it (canvas points, as touch_flow.txt has them), how long the game then
-// runs, and the desktop's screenshot of that moment.
+// runs, and the desktop's screenshot of that moment. Room 1 is compared once its windows are closed:
+// the desktop's SDL_ttf shapes text with HarfBuzz and the page's does not, so a paragraph may break
+// a line differently.
 const STEPS = [
   { name: 'consent', taps: [], seconds: 2.5 },
   { name: 'title', taps: [[540, 1075]], seconds: 3.5 },
-  { name: 'room1', taps: [[540, 1300], 'wait 2', [540, 1250]], seconds: 2 },
+  { name: 'room1', taps: [[540, 1300], 'wait 2', [540, 1070], 'wait 4', [540, 1460], 'wait 1.5', [540, 1460]], seconds: 2 },
 ];
 
 let server;
