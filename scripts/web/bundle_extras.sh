@@ -26,11 +26,12 @@ build_dir="$(realpath -m "${1:-$root/build-web}")"
 out="$build_dir/bundle-extras"
 host_build="$root/build"
 
-# The flags are drawn at most at the size of the consent screen's Flag (content/scenes/gdpr.json,
-# 320 x 240 canvas units), which is their own size: the picker's rows (131 x 94) shrink them as
-# they draw. KH_FLAG_SIZE=131x94 packs them at the rows' size, a third of the bytes, and the
-# picked flag is then drawn stretched.
-KH_FLAG_SIZE="${KH_FLAG_SIZE:-320x240}"
+# The picker's rows draw the flags at 131 x 94 and the consent screen's Flag (content/scenes/gdpr.json)
+# the picked one in a 320 x 240 frame. Packed at 160 x 120 they are 1.96 MB against 4.81 at their
+# own size: the rows shrink them a little, the picked flag is drawn from it at twice its size
+# (their colours are flat fields, which hold up), and the page stays near its 12 MB goal.
+# KH_FLAG_SIZE=320x240 packs them at the package's own size.
+KH_FLAG_SIZE="${KH_FLAG_SIZE:-160x120}"
 # What the game reads of content/, as the desktop install takes it (app/CMakeLists.txt).
 KH_CONTENT_PATTERNS=('*.json' '*.png' '*.wav' '*.ogg')
 KH_CONTENT_LEFT_OUT=(replays)

@@ -18,4 +18,5 @@ kh_web_env build-web
 # used, and many compiles at once would each start making them over the others.
 echo 'int main() { return 0; }' | em++ -x c++ - -c -o /dev/null
 extras="$root/build-web/bundle-extras"
-cmake --preset web -DKH_WEB_FONT="$extras/fonts/NotoSansCJKjp-Regular.otf" -DKH_WEB_FLAGS_DIR="$extras/flags" >/dev/null
+cmake --preset web -DKH_WEB_FONT="$extras/fonts/NotoSansCJKjp-Regular.otf" -DKH_WEB_FLAGS_DIR="$extras/flags" \
+  -DKH_WEB_CONTENT="$extras/content" >/dev/null
