@@ -14,8 +14,8 @@ KH_PACKAGE_PACKAGES="dpkg-dev debhelper lintian appstream desktop-file-utils"
 # Only for the browser build (scripts/web/): Debian's emscripten, and what builds the libraries from
 # Debian's source packages (ninja for their CMake builds, tclsh for SQLite's one-file source,
 # dpkg-source to unpack them), and what the bundle's host tools link (HarfBuzz's subsetter cuts the
-# font, zlib packs the flags: tools/web).
-KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils libharfbuzz-dev zlib1g-dev"
+# font, zlib packs the flags: tools/web; vorbis-tools encodes the music smaller for a phone).
+KH_WEB_PACKAGES="emscripten cmake ninja-build make gcc tcl dpkg-dev xz-utils libharfbuzz-dev zlib1g-dev vorbis-tools"
 # Only for ./test web: Debian's Chromium, driven headless by playwright-core (npm, from
 # tests/web/package-lock.json), which node and npm run.
 KH_WEB_TEST_PACKAGES="chromium nodejs npm"

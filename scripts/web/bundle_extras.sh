@@ -32,6 +32,10 @@ host_build="$root/build"
 # (their colours are flat fields, which hold up), and the page stays near its 12 MB goal.
 # KH_FLAG_SIZE=320x240 packs them at the package's own size.
 KH_FLAG_SIZE="${KH_FLAG_SIZE:-160x120}"
+# The music and the falls' water (Ogg Vorbis, 128 kbit/s on the desktop) are encoded again at this
+# oggenc quality for the page: 0 is about 64 kbit/s, which a phone's speaker or earbuds do not tell
+# apart, and halves the page's sound (2.9 -> 1.3 MB). The effects stay as they are (short WAVs).
+KH_WEB_OGG_QUALITY="${KH_WEB_OGG_QUALITY:-0}"
 # What the game reads of content/, as the desktop install takes it (app/CMakeLists.txt).
 KH_CONTENT_PATTERNS=('*.json' '*.png' '*.wav' '*.ogg')
 KH_CONTENT_LEFT_OUT=(replays)
@@ -45,7 +49,7 @@ cmake --build "$host_build" --target cut-font pack-flags repack-pictures -j6 >/d
 # Up to date when nothing it is made from is newer than the last one made.
 inputs=("$root/content" "$root/engine" "$root/game" "$root/app" "$root/scripts/web/bundle_extras.sh" "$root/scripts/web/cut_font.sh"
         "$host_build/tools/web" /usr/share/iso-flags-png-320x240 /usr/share/fonts/opentype/noto)
-if [ -f "$out/preload.txt" ] && [ "$(cat "$out/flag_size.txt" 2>/dev/null)" = "$KH_FLAG_SIZE" ] && [ -z "$(find "${inputs[@]}" -newer "$out/preload.txt" -print -quit 2>/dev/null)" ]; then
+if [ -f "$out/preload.txt" ] && [ "$(cat "$out/flag_size.txt" 2>/dev/null)" = "$KH_FLAG_SIZE $KH_WEB_OGG_QUALITY" ] && [ -z "$(find "${inputs[@]}" -newer "$out/preload.txt" -print -quit 2>/dev/null)" ]; then
   echo "bundle extras: up to date in $out"
   exit 0
 fi
@@ -65,6 +69,12 @@ find_args+=(')' -print)
 (cd "$root/content" && find . "${find_args[@]}" | sort | while read -r f; do install -D -m 644 "$f" "$out.partial/content/$f"; done)
 
 "$host_build/tools/web/repack-pictures" --in "$out.partial/content"
+command -v oggenc >/dev/null && command -v oggdec >/dev/null || fail "oggenc and oggdec are missing (Debian's vorbis-tools)"
+for ogg in "$out.partial/content/sounds/"*.ogg; do
+  oggdec --quiet --output "$ogg.wav" "$ogg" && oggenc --quiet --quality "$KH_WEB_OGG_QUALITY" --output "$ogg" "$ogg.wav" ||
+    fail "$ogg: could not be encoded again"
+  rm -f "$ogg.wav"
+done
 "$root/scripts/web/cut_font.sh" "$out.partial/fonts/NotoSansCJKjp-Regular.otf" "$host_build/tools/web/cut-font"
 "$host_build/tools/web/pack-flags" --countries "$root/content/countries.json" --to "$out.partial/flags" --size "$KH_FLAG_SIZE"
 
@@ -72,7 +82,7 @@ find_args+=(')' -print)
   echo "$out/fonts@/usr/share/fonts/opentype/noto"
   echo "$out/flags@/usr/share/iso-flags-png-320x240"
 } >"$out.partial/preload.txt"
-echo "$KH_FLAG_SIZE" >"$out.partial/flag_size.txt"
+echo "$KH_FLAG_SIZE $KH_WEB_OGG_QUALITY" >"$out.partial/flag_size.txt"
 
 rm -rf "$out"
 mv "$out.partial" "$out"
