@@ -18,6 +18,7 @@ const std::string& Component::typeName() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    object_->forgetTapSize();
     world().markVisualChange();
 }
 

@@ -57,12 +57,15 @@ Rect Object::screenRect() const {
 }
 
 Size Object::tapSize() const {
+    if (tapSizeKnown_) return tapSize_;
     Size least{0, 0};
     for (auto& c : components_)
         if (c->alive() && c->enabled() && c->takesTaps()) {
             const Size s = c->tapSize();
             least = {std::max(least.w, s.w), std::max(least.h, s.h)};
         }
+    tapSize_ = least;
+    tapSizeKnown_ = true;
     return least;
 }
 

@@ -45,6 +45,7 @@ public:
     // that take taps.
     Rect tapRect() const;
     Size tapSize() const;
+    void forgetTapSize() { tapSizeKnown_ = false; }
 
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
@@ -84,6 +85,10 @@ private:
     struct Reach {
         float left = 0, bottom = 0, right = 0, top = 0;
     } reach_;
+    // tapSize() as last found: a hit test asks every object it passes. Forgotten when a component
+    // comes, goes or is enabled or disabled (a component's own tap size is set by its scene).
+    mutable Size tapSize_{0, 0};
+    mutable bool tapSizeKnown_ = false;
 };
 
 }  // namespace eng

@@ -63,6 +63,7 @@ void World::attach(Object& o, std::unique_ptr<Component> c, const TypeInfo& type
     guis_.push_back(c.get());
     unstarted_.emplace_back(c.get());
     o.components_.push_back(std::move(c));
+    o.forgetTapSize();
     markVisualChange();
 }
 
@@ -382,7 +383,9 @@ void World::runDestruction() {
             std::erase(live_, c);
             std::erase(updaters_, c);
             std::erase(guis_, c);
-            std::erase_if(c->object_->components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            Object& o = *c->object_;
+            std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            o.forgetTapSize();
             markVisualChange();
         }
     }
