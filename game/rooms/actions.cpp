@@ -33,7 +33,6 @@ struct RunStep {
     void operator()(const ShowView& s) const { moves.showView(s.view); }
     void operator()(const ShowCloseUp& s) const { moves.showCloseUp(s.item, s.state); }
     void operator()(const HideFrame& s) const { moves.Waku[static_cast<size_t>(s.slot - 1)]->setActive(false); }
-    void operator()(const EndGame&) const { moves.GameEnding1(); }
 };
 
 }  // namespace
@@ -52,14 +51,9 @@ void runAction(Moves& moves, const Action& action) {
 
 void registerActions(eng::Registry& r, const std::vector<Action>& table) {
     for (const Action& action : table)
-        for (const auto* steps : {&action.steps, &action.ifSet, &action.refused}) {
+        for (const auto* steps : {&action.steps, &action.ifSet, &action.refused})
             for (const Step& step : *steps)
                 if (const std::string mistake = mistakeIn(step); !mistake.empty()) throw eng::Error(std::string("Moves.") + action.operation + ": " + mistake);
-            // Once the room has gone, a later step would act on a screen that is leaving.
-            const auto end = std::find_if(steps->begin(), steps->end(), [](const Step& s) { return std::holds_alternative<EndGame>(s); });
-            if (end != steps->end() && end + 1 != steps->end())
-                throw eng::Error(std::string("Moves.") + action.operation + ": endGame() is followed by another step; the room has left the screen by then");
-        }
     auto type = r.extend<Moves>();
     for (const Action& action : table)
         type.op(action.operation, std::function<void(Moves&)>([&action](Moves& m) { runAction(m, action); }));

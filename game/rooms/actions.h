@@ -37,10 +37,7 @@ struct ShowCloseUp {
 struct HideFrame {
     int slot;  // the item bar's selection frame of slot 1 ... kItemSlots
 };
-// The way out: the room fades to the ending and leaves the screen (Moves::GameEnding1), so it is
-// the last step of its row.
-struct EndGame {};
-using Step = std::variant<SetFlag, ClearFlag, PlaySound, ShowView, ShowCloseUp, HideFrame, EndGame>;
+using Step = std::variant<SetFlag, ClearFlag, PlaySound, ShowView, ShowCloseUp, HideFrame>;
 
 constexpr Step set(int flag) { return SetFlag{flag}; }
 constexpr Step clear(int flag) { return ClearFlag{flag}; }
@@ -48,7 +45,6 @@ constexpr Step sound(int number) { return PlaySound{number}; }
 constexpr Step view(int n) { return ShowView{n}; }
 constexpr Step closeUp(int item, int state) { return ShowCloseUp{item, state}; }
 constexpr Step hideFrame(int slot) { return HideFrame{slot}; }
-constexpr Step endGame() { return EndGame{}; }
 
 struct Action {
     static constexpr int kNoBranch = -1;

@@ -26,9 +26,8 @@ const std::vector<Action> kItemActions = {
     {.operation = "Item7get1no04", .steps = {set(held(7)), set(Flag::Item7Taken), sound(Sound::ItemObtained), view(40), closeUp(7, 1)}},
     {.operation = "Item8get1no04", .steps = {set(held(8)), set(Flag::Item8Taken), sound(Sound::ItemObtained), view(51), closeUp(8, 1)}},
 
-    // The exit: item 1 answers a wrong try, the others ignore it. The key turns and the ending
-    // begins: its cover tells the door opening, then shows it open on the morning.
-    {.operation = "Item1use1no04", .needs = {selected(1), Flag::Item1Taken}, .steps = {sound(Sound::Success), endGame()},
+    // The exit: item 1 answers a wrong try, the others ignore it.
+    {.operation = "Item1use1no04", .needs = {selected(1), Flag::Item1Taken}, .steps = {sound(Sound::Success), view(52)},
      .refused = {sound(Sound::DoesNotWork)}},
     // The complete item 3 goes into item 7's close-up.
     {.operation = "Item3use1no04", .needs = {selected(3), Flag::Item3HalfFromItem8, Flag::Item3HalfTaken},

@@ -14,10 +14,7 @@
 
 namespace game {
 
-void MoveEnd::start() {
-    if (KeyTurns) world().destroy(*KeyTurns, kKeyTurnsSeconds);
-    world().destroy(*Cover1, kCoverSeconds);
-}
+void MoveEnd::start() { world().destroy(*Cover1, kCoverSeconds); }
 void MoveEnd::update() { checkNetwork(*this, *NetworkWindow); }
 
 void MoveEnd::OnTitle() {
@@ -29,7 +26,6 @@ void MoveEnd::OnTitle() {
 void MoveEnd::registerType(eng::Registry& r) {
     auto type = r.add<MoveEnd>("MoveEnd");
     type.field("Cover1", &MoveEnd::Cover1, eng::Required, "the cover over the ending, taken away after six seconds")
-        .field("KeyTurns", &MoveEnd::KeyTurns, "the cover's first picture, the key turning in the closed door, taken away after three seconds to show what lies beneath it")
         .field("NetworkWindow", &MoveEnd::NetworkWindow, eng::Required, "the no-network notice")
         .op("OnTitle", &MoveEnd::OnTitle);
     registerLinks(type, {{"OnFollow", Link::Twitter}, {"OnReview", Link::StoreReview}, {"AppGame", Link::StoreDeveloperId}});

@@ -1,8 +1,6 @@
 #pragma once
 // The ending screen: MoveEnd uncovers it after six seconds, offers the outside links and the way
-// back to the title; EndSystem starts its music. The cover tells the way out in order: the key
-// turning in the closed door (KeyTurns, over the rest of the cover) for three seconds, then the
-// door open on the morning beneath it.
+// back to the title; EndSystem starts its music.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -17,10 +15,8 @@ namespace game {
 class MoveEnd : public eng::Component {
 public:
     static constexpr double kCoverSeconds = 6;
-    static constexpr double kKeyTurnsSeconds = 3;
 
     eng::Ref<eng::Object> Cover1;
-    eng::Ref<eng::Object> KeyTurns;       // none: the cover shows one picture throughout
     eng::Ref<eng::Object> NetworkWindow;  // shown as the scene has it until the first frame's check
 
     void start() override;

@@ -38,32 +38,6 @@ TEST_F(EndingScreen, TheCoverGoesAfterSixSeconds) {
     EXPECT_EQ(g.world.find("Cover"), nullptr);
 }
 
-// In order: the key turning in the closed door, then the door open on the morning, then the screen.
-TEST_F(EndingScreen, TheCoverShowsTheKeyTurningThenTheOpenDoorThenGoes) {
-    show(R"({"objects":[
-      {"name":"Cover","children":[{"name":"OpenDoor"},{"name":"KeyTurns"}]},{"name":"NoNetwork","active":true},
-      {"name":"End","components":[{"type":"MoveEnd","Cover1":"Cover","KeyTurns":"KeyTurns","NetworkWindow":"NoNetwork"}]}]})",
-         "ending1");
-    g.frames(1);
-    struct Case {
-        int frames;  // from the screen's first frame
-        bool keyTurns, openDoor;
-        const char* what;
-    };
-    const Case cases[] = {
-        {.frames = 3 * 60 - 5, .keyTurns = true, .openDoor = true, .what = "the key turning, over the open door"},
-        {.frames = 3 * 60 + 5, .keyTurns = false, .openDoor = true, .what = "the door open on the morning"},
-        {.frames = 6 * 60 + 5, .keyTurns = false, .openDoor = false, .what = "the screen itself"},
-    };
-    int played = 1;
-    for (const Case& c : cases) {
-        g.frames(c.frames - played);
-        played = c.frames;
-        EXPECT_EQ(g.world.find("KeyTurns") != nullptr, c.keyTurns) << c.what;
-        EXPECT_EQ(g.world.find("OpenDoor") != nullptr, c.openDoor) << c.what;
-    }
-}
-
 TEST_F(EndingScreen, BackToTheTitleHidesBothBannersFirstAndEveryTapFades) {
     enter();
     const size_t before = g.ads.calls().size();

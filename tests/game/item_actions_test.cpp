@@ -89,6 +89,7 @@ TEST(ItemActions, PickupsTakeTheItemAndShowItsCloseUpOverTheAfterView) {
 
 TEST(ItemActions, UsesHappenOnlyWithTheirItemSelectedAndTheirConditionMet) {
     const Case cases[] = {
+        {.operation = "Item1use1no04", .given = {1, 11, 78}, .sounds = {4}, .shown = {.view = 52}},
         {.operation = "Item1use1no04", .given = {1, 78}, .sounds = {14}},  // not selected: a refusal
         {.operation = "Item3use1no04", .given = {3, 13, 80, 81}, .changes = {13, 23, 104}, .sounds = {1}, .shown = {.view = kNoView, .item = 7, .state = 3}, .hiddenFrame = 3},
         {.operation = "Item3use1no04", .given = {3, 13, 81}},  // one half only: nothing at all
@@ -108,6 +109,7 @@ TEST(ItemActions, UsesHappenOnlyWithTheirItemSelectedAndTheirConditionMet) {
 }
 
 TEST(ItemActions, ItemsThatAreNeverUsedUpStaySelectedAndWorkOnEveryTap) {
+    runCase({.operation = "Item1use1no04", .given = {1, 11, 78}, .sounds = {4}, .shown = {.view = 52}}, 3);
     runCase({.operation = "Item4use1no04", .given = {4, 14, 82}, .changes = {106}, .sounds = {12}, .shown = {.view = 32}}, 2);
     runCase({.operation = "Item7use1no04", .given = {7, 17, 85, 104}, .changes = {105}, .sounds = {7}, .shown = {.view = 9}}, 2);
     runCase({.operation = "Item8use1no04", .given = {3, 8, 18, 81, 86}, .changes = {80}, .sounds = {1}, .shown = {.view = 22, .item = 3, .state = 2}}, 2);
@@ -208,35 +210,6 @@ TEST_F(EndingTest, HidesTheBannersFadesToTheEndingAndNoSpotAnswersMeanwhile) {
     EXPECT_FALSE(game::FadeManager::Instance(g.world).isFading()) << "the black has cleared over the ending";
     EXPECT_EQ(loads, std::vector<std::string>{"ending1"});
     EXPECT_TRUE(g.log.lines().empty()) << g.log.lines().front();
-}
-
-// The key in the door: it turns (sound 4) and the ending begins at once, the room left as it
-// stood; the ending's cover shows the door opening. No view of the open door comes first.
-TEST_F(EndingTest, TheKeyInTheDoorBeginsTheEndingWithNoViewBeforeIt) {
-    loadRoom(true);
-    for (int f : {1, 11, 78}) g.setFlag(f, true);
-    const eng::Vec3 view = g.obj("PanelRooms").localPosition();
-    g.call("Moves.Item1use1no04");
-    EXPECT_EQ(g.takeSounds(), (std::vector<int>{4, 10}));
-    EXPECT_EQ(g.obj("PanelRooms").localPosition(), view) << "the view strip stays where it was";
-    EXPECT_TRUE(game::FadeManager::Instance(g.world).isFading());
-    EXPECT_EQ(newAdCalls(), (std::vector<std::string>{"banner 1 hide", "banner 2 hide"}));
-    g.frames(3 * 60 + 1);
-    EXPECT_EQ(loads, std::vector<std::string>{"ending1"});
-    EXPECT_TRUE(g.log.lines().empty()) << g.log.lines().front();
-}
-
-// The way out ends the room, so nothing may follow it in a row.
-TEST(ItemActions, ARowWithAStepAfterTheEndingStopsStartUp) {
-    const std::vector<game::Action> rows = {{.operation = "PastTheEnd", .steps = {game::endGame(), game::view(3)}}};
-    eng::Registry r;
-    game::registerGame(r);
-    try {
-        game::registerActions(r, rows);
-        ADD_FAILURE() << "registered without an error";
-    } catch (const eng::Error& e) {
-        EXPECT_STREQ(e.what(), "Moves.PastTheEnd: endGame() is followed by another step; the room has left the screen by then");
-    }
 }
 
 TEST_F(EndingTest, NeedsNoBanner) {

@@ -344,6 +344,7 @@ void wayBackToTitle(Script& s) {
     s.tap("Slot1");
     s.check("expect flag 11 1");
     s.tap("Door");
+    s.tap("StepOutside");
     s.wait(3.2);
     s.check("expect scene ending1");
     endingToTitle(s);
