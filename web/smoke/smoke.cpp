@@ -21,11 +21,10 @@
 #include "engine/sdl/sdl_application.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/stderr_capture.h"
+#include "web/node_host_files.h"
 
 namespace {
 
-// Where the host's file system shows inside the program (node's own, mounted over emscripten's).
-constexpr const char* kHostMount = "/host";
 // The size the SVG (360 x 120) is drawn at: the game draws its pictures at the size they are shown.
 constexpr int kSvgWidth = 180, kSvgHeight = 60;
 // Buffers of mixed sound asked for after an effect starts: enough to be past any silence it opens with.
@@ -179,12 +178,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: node smoke.js CONTENT_DIR FONT_FILE\n");
         return 2;
     }
-    EM_ASM({
-        FS.mkdir(UTF8ToString($0));
-        FS.mount(NODEFS, {root : '/'}, UTF8ToString($0));
-    }, kHostMount);
-    contentDir = std::string(kHostMount) + argv[1];
-    fontFile = std::string(kHostMount) + argv[2];
+    web::mountHostFiles();
+    contentDir = web::hostPath(argv[1]);
+    fontFile = web::hostPath(argv[2]);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "smoke: SDL_Init: %s\n", SDL_GetError());
         return 1;

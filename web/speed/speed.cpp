@@ -19,12 +19,12 @@
 
 #include "engine/recording/recording_world.h"
 #include "game/register_game.h"
+#include "web/node_host_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHostMount = "/host";
 constexpr int kRounds = 5;
 // Frames of room1 stepped a round: ten seconds of play at 60 Hz.
 constexpr int kFramesARound = 600;
@@ -83,12 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: node speed.js CONTENT_DIR FONT_FILE\n");
         return 2;
     }
-    EM_ASM({
-        FS.mkdir(UTF8ToString($0));
-        FS.mount(NODEFS, {root : '/'}, UTF8ToString($0));
-    }, kHostMount);
-    contentDir = std::string(kHostMount) + argv[1];
-    fontFile = std::string(kHostMount) + argv[2];
+    web::mountHostFiles();
+    contentDir = web::hostPath(argv[1]);
+    fontFile = web::hostPath(argv[2]);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "speed: SDL_Init: %s\n", SDL_GetError());
         return 1;
