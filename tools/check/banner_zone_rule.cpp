@@ -45,6 +45,13 @@ std::string whole(float v) { return std::to_string(static_cast<int>(std::lround(
 
 }  // namespace
 
+std::vector<eng::Rect> bannerStrips(eng::World& world) {
+    if (!showsBanners(world)) return {};
+    const eng::Size canvas = world.canvasSize();
+    constexpr float strip = eng::SimulatedAds::kBannerHeight;
+    return {{0, 0, canvas.w, strip}, {0, canvas.h - strip, canvas.w, strip}};
+}
+
 std::vector<std::pair<const eng::Object*, std::string>> inBannerStrips(eng::World& world) {
     std::vector<std::pair<const eng::Object*, std::string>> out;
     if (!showsBanners(world)) return out;

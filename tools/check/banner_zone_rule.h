@@ -8,12 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/geometry.h"
+
 namespace eng {
 class Object;
 class World;
 }  // namespace eng
 
 namespace tools {
+
+// The two strips the banners cover, on a screen that shows banners; none on a screen that does not.
+std::vector<eng::Rect> bannerStrips(eng::World& world);
 
 // Each object in a banner strip, with what it is and which strip ("a text in the bottom banner's
 // strip (y 1750 to 1920), 60 units into it").

@@ -29,7 +29,6 @@
 #include "engine/core/object.h"
 #include "engine/core/utf8.h"
 #include "engine/platform/countries.h"
-#include "engine/platform/simulated_ads.h"
 #include "engine/sdl/asset_check.h"
 #include "engine/sdl/asset_path.h"
 #include "engine/sdl/picture_decoder.h"
@@ -616,6 +615,7 @@ private:
         });
         const eng::Size canvas = hw_->world.canvasSize();
         std::vector<Target> targets;
+        const std::vector<eng::Rect> bannerZones = bannerStrips(hw_->world);
         for (eng::Button* b : all) {
             eng::Object& o = b->object();
             const std::string at = where(o);
@@ -623,7 +623,7 @@ private:
             if (tap.w < kMinButton || tap.h < kMinButton)
                 add("button", at, o.name(), "is " + fmt(tap.w) + " x " + fmt(tap.h) + ", smaller than " + fmt(kMinButton) + " x " + fmt(kMinButton));
             auto restore = bringToFront(o);
-            targets.push_back(targetWithNeighbours(o, all));
+            targets.push_back(targetWithNeighbours(o, all, bannerZones));
             const eng::Rect r = o.screenRect();
             if (r.x < 0 || r.y < 0 || r.x + r.w > canvas.w || r.y + r.h > canvas.h) {
                 add("button", at, o.name(), "lies off the canvas (" + fmt(r.x) + ", " + fmt(r.y) + ", " + fmt(r.w) + " x " + fmt(r.h) + " of " +
@@ -637,20 +637,10 @@ private:
         for (Finding& f : judgeTargets(targets)) out_.push_back(std::move(f));
     }
 
-    // The strips at the canvas's edges where the screen's banners show.
-    std::vector<eng::Rect> bannerZones() const {
-        std::vector<eng::Rect> zones;
-        const eng::Size canvas = hw_->world.canvasSize();
-        constexpr float h = eng::SimulatedAds::kBannerHeight;
-        if (typesHere_.count("AdHeader")) zones.push_back({0, 0, canvas.w, h});
-        if (typesHere_.count("AdFooter")) zones.push_back({0, canvas.h - h, canvas.w, h});
-        return zones;
-    }
-
     // The button where it takes taps, and the other buttons that take taps at their centres and on
     // their sides nearest it while it is in front, near enough that a finger could confuse them.
-    Target targetWithNeighbours(eng::Object& o, const std::vector<eng::Button*>& all) {
-        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}, .keepOut = bannerZones()};
+    Target targetWithNeighbours(eng::Object& o, const std::vector<eng::Button*>& all, const std::vector<eng::Rect>& keepOut) {
+        Target t{.name = o.name(), .where = where(o), .area = o.tapRect(), .near = {}, .keepOut = keepOut};
         constexpr float kReach = kMinTarget + kTargetGap;
         for (eng::Button* other : all) {
             eng::Object& n = other->object();
