@@ -1,8 +1,5 @@
 #include "game/rooms/flag_picture.h"
 
-#include "engine/core/asset_list.h"
-#include "engine/core/error.h"
-#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/ui/image.h"
 #include "game/state/flag_manager.h"
@@ -10,21 +7,13 @@
 
 namespace game {
 
-void FlagPicture::awake() {
-    image_ = object().get<eng::Image>();
-    if (!image_) throw eng::Error("no Image on '" + object().name() + "' for FlagPicture to change");
-    whenClear_ = image_->picture();
-}
-
 // Each frame from the flag as it stands, so the picture is right whoever changed it last (a state
 // put back by the solver, an editor); setting the same picture again costs nothing.
 void FlagPicture::update() {
     const bool set = game::flag(world(), flag);
-    image_->setPicture(set ? whenSet : whenClear_);
-    if (coversWhenSet) image_->raycastTarget = set;
+    show(set);
+    if (coversWhenSet) image().raycastTarget = set;
 }
-
-void FlagPicture::assets(eng::AssetList& out) const { out.picture(whenSet); }
 
 void FlagPicture::registerType(eng::Registry& r) {
     r.add<FlagPicture>("FlagPicture")

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/rooms/switched_picture.h"
 
 namespace eng {
 class Registry;
@@ -16,21 +16,18 @@ class Image;
 
 namespace game {
 
-class FlagPicture : public eng::Component {
+class FlagPicture : public SwitchedPicture {
 public:
     int flag = -1;         // read from the flag's name (flag_names.h)
     std::string whenSet;   // the picture while the flag is set
     bool coversWhenSet = false;  // while set, take the taps of what lies under it; while clear, none
 
-    void awake() override;
     void update() override;
-    void assets(eng::AssetList& out) const override;
 
     static void registerType(eng::Registry& r);
 
-private:
-    eng::Image* image_ = nullptr;
-    std::string whenClear_;
+protected:
+    const std::string& whileHolds() const override { return whenSet; }
 };
 
 }  // namespace game

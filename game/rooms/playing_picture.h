@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/rooms/switched_picture.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -17,20 +17,17 @@ class Registry;
 
 namespace game {
 
-class PlayingPicture : public eng::Component {
+class PlayingPicture : public SwitchedPicture {
 public:
     eng::Ref<eng::AudioSource> source;
     std::string whilePlaying;
 
-    void awake() override;
     void update() override;
-    void assets(eng::AssetList& out) const override;
 
     static void registerType(eng::Registry& r);
 
-private:
-    eng::Image* image_ = nullptr;
-    std::string otherwise_;
+protected:
+    const std::string& whileHolds() const override { return whilePlaying; }
 };
 
 }  // namespace game
