@@ -2,34 +2,25 @@
 // worker's cache, and the game, told by the browser that it is offline, shows its own network
 // notices (journey/offline.txt expects each of them, without --offline).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { closeBounded, launchBrowser, runEnded, serveBundle } from './support.mjs';
+import { test } from 'node:test';
+import { closeBounded, runEnded, servedBundleAndBrowser } from './support.mjs';
 
 const WORKER_READY_TIMEOUT_MS = 120_000;
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBundle();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await closeBounded(browser);
-  if (server) server.stop();
-});
+const stage = servedBundleAndBrowser();
 
 test('after one visit the game plays offline and shows its network notices', async () => {
-  const context = await browser.newContext();
+  const context = await stage.browser.newContext();
   const page = await context.newPage();
-  await page.goto(`${server.url}index.html`);
+  await page.goto(`${stage.server.url}index.html`);
   // The worker has cached every file once it is active.
   await page.evaluate((timeout) => Promise.race([
     navigator.serviceWorker.ready,
     new Promise((_, reject) => setTimeout(() => reject(new Error('the service worker never became ready')), timeout)),
   ]), WORKER_READY_TIMEOUT_MS);
-  server.stop();  // not even the server is there any more
+  stage.server.stop();  // not even the server is there any more
   await context.setOffline(true);
-  await page.goto(`${server.url}index.html?replay=journey/offline.txt`);
+  await page.goto(`${stage.server.url}index.html?replay=journey/offline.txt`);
   const run = await runEnded(page);
   await closeBounded(context);
   assert.equal(run.exitCode, 0, run.err.join('\n'));

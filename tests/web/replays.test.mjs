@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { closeBounded, launchBrowser, root, runEnded, serveBundle } from './support.mjs';
+import { test } from 'node:test';
+import { closeBounded, root, runEnded, servedBundleAndBrowser } from './support.mjs';
 
 const shipped = readdirSync(path.join(root, 'content/replays')).filter((f) => f.endsWith('.txt') && f !== 'walkthrough.txt').sort();
 const CASES = [
@@ -12,22 +12,13 @@ const CASES = [
   ...['en', 'ja', 'ko'].map((lang) => ({ replay: `walkthrough.txt (${lang})`, query: `replay=walkthrough.txt&lang=${lang}&data=1`, exitCode: 0 })),
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBundle();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await closeBounded(browser);
-  if (server) server.stop();
-});
+const stage = servedBundleAndBrowser();
 
 for (const c of CASES) {
   test(`replay ${c.replay} ends with exit code ${c.exitCode}`, async () => {
-    const page = await browser.newPage();
+    const page = await stage.browser.newPage();
     const start = Date.now();
-    await page.goto(`${server.url}index.html?${c.query}`);
+    await page.goto(`${stage.server.url}index.html?${c.query}`);
     const run = await runEnded(page);
     console.log(`web replay ${c.replay}: ${((Date.now() - start) / 1000).toFixed(2)} s`);
     await closeBounded(page);

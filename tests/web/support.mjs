@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -78,3 +79,18 @@ export async function tapCanvas(page, x, y) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// For a test file whose tests share one served bundle and one browser: both made before its tests
+// and gone after them (the browser's close bounded), read as stage.server and stage.browser.
+export function servedBundleAndBrowser() {
+  const stage = { server: null, browser: null };
+  before(async () => {
+    stage.server = await serveBundle();
+    stage.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (stage.browser) await closeBounded(stage.browser);
+    if (stage.server) stage.server.stop();
+  });
+  return stage;
+}

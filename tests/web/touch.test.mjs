@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { PHONE, closeBounded, firstFrame, launchBrowser, root, serveBundle, sleep, tapCanvas } from './support.mjs';
+import { PHONE, closeBounded, firstFrame, root, servedBundleAndBrowser, sleep, tapCanvas } from './support.mjs';
 
 const desktop = process.env.KH_DESKTOP_BINARY || path.join(root, 'build/app/keyhole-hours');
 // How far a screen may be from the desktop's: the mean difference of a colour channel, of 255.
@@ -25,19 +25,14 @@ const STEPS = [
   { name: 'room1', taps: [[540, 1300], 'wait 2', [540, 1070], 'wait 4', [540, 1460], 'wait 1.5', [540, 1460]], seconds: 2 },
 ];
 
-let server;
-let browser;
+const stage = servedBundleAndBrowser();
 let shots;
 before(async () => {
   shots = mkdtempSync(path.join(os.tmpdir(), 'kh-touch-'));
   execFileSync(desktop, ['--headless', '--content', path.join(root, 'content'), '--data-dir', path.join(shots, 'data'),
     '--replay', path.join(root, 'tests/web/touch_flow.txt')], { cwd: shots, stdio: 'inherit' });
-  server = await serveBundle();
-  browser = await launchBrowser();
 });
-after(async () => {
-  if (browser) await closeBounded(browser);
-  if (server) server.stop();
+after(() => {
   if (shots) rmSync(shots, { recursive: true, force: true });
 });
 
@@ -60,9 +55,9 @@ function meanDifference(page, a, b) {
 }
 
 test('consent, title and a new game by touch look as on the desktop', async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await stage.browser.newContext(PHONE);
   const page = await context.newPage();
-  await page.goto(`${server.url}index.html`);
+  await page.goto(`${stage.server.url}index.html`);
   // Printed for the README's figure, not asserted: a machine's speed is not the page's fault.
   console.log(`first frame: ${(await firstFrame(page)).toFixed(0)} ms after navigation started`);
   for (const step of STEPS) {
