@@ -11,21 +11,25 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 Object::~Object() = default;
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    const std::uint64_t now = world_->activenessVersion();
+    if (activeKnownAt_ != now) {
+        activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+        activeKnownAt_ = now;
+    }
+    return activeInHierarchy_;
 }
 
 void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    world_->markObjectsChange();
+    world_->markActivenessChange(*this);
 }
 
 void Object::setLocalPosition(Vec3 p) {
     if (pos_ == p) return;
     pos_ = p;
-    world_->markLayoutChange();
+    markReachStale();
+    world_->markObjectChange(*this);
 }
 
 void Object::setRotation(float degrees) {
@@ -37,7 +41,8 @@ void Object::setRotation(float degrees) {
 void Object::setSize(Size s) {
     if (size_ == s) return;
     size_ = s;
-    world_->markLayoutChange();
+    markReachStale();
+    world_->markObjectChange(*this);
 }
 
 Vec3 Object::worldPosition() const {
@@ -67,6 +72,15 @@ Size Object::tapSize() const {
     tapSize_ = least;
     tapSizeKnown_ = true;
     return least;
+}
+
+void Object::forgetTapSize() {
+    tapSizeKnown_ = false;
+    markReachStale();
+}
+
+void Object::markReachStale() {
+    for (Object* o = this; o && !o->reachStale_; o = o->parent_) o->reachStale_ = true;
 }
 
 Rect Object::tapRect() const {

@@ -6,6 +6,7 @@
 // Coordinates: canvas units, origin at the centre of the display, x to the right, y upwards; an
 // object's position is the centre of its rectangle. Rotation turns only the object's own drawing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     // that take taps.
     Rect tapRect() const;
     Size tapSize() const;
-    void forgetTapSize() { tapSizeKnown_ = false; }
+    void forgetTapSize();
 
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
@@ -72,6 +73,11 @@ private:
     World* world_;
     std::string name_;
     bool active_ = true;
+    // activeInHierarchy() as found at the world's activeness version (parents never change, so only
+    // an active flag set anywhere can change it): every update and hit test asks it.
+    mutable std::uint64_t activeKnownAt_ = 0;
+    mutable bool activeInHierarchy_ = false;
+    std::uint64_t changeNoted_ = 0;  // the world's list of changed objects it was last put on
     Vec3 pos_;
     Size size_{100, 100};
     float rotation_ = 0;
@@ -80,11 +86,16 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool survives_ = false;
     bool destroyRequested_ = false;
-    // The rectangle its own and every descendant's rectangles lie in (active or not), about its
-    // position, y up: the drawing passes by a subtree that lies off the screen.
+    // The rectangle its own and every descendant's rectangles and tap areas lie in (active or not),
+    // about its position, y up: the drawing passes by a subtree that lies off the screen, a hit
+    // test by one that lies away from the tap.
     struct Reach {
         float left = 0, bottom = 0, right = 0, top = 0;
     } reach_;
+    // The reach needs measuring again; an object whose reach is stale lies in objects whose reaches
+    // are stale too, so the measuring walks only down stale paths.
+    bool reachStale_ = true;
+    void markReachStale();
     // tapSize() as last found: a hit test asks every object it passes. Forgotten when a component
     // comes, goes or is enabled or disabled (a component's own tap size is set by its scene).
     mutable Size tapSize_{0, 0};

@@ -49,9 +49,13 @@ Object& World::createObject(const std::string& name, Object* parent) {
     auto o = std::make_unique<Object>(*this, name);
     Object& ref = *o;
     o->parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(o));
-    else scene_.push_back(std::move(o));
-    markLayoutChange();
+    if (parent) {
+        parent->markReachStale();
+        parent->children_.push_back(std::move(o));
+    } else {
+        scene_.push_back(std::move(o));
+    }
+    markObjectsMadeOrRemoved();
     return ref;
 }
 
@@ -156,6 +160,7 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 bool World::loadSceneText(const std::string& text, const std::string& name) {
+    markObjectsMadeOrRemoved();  // the new scene's objects are made as it is read
     const std::string file = contentDir_ + "/scenes/" + name + ".json";
     std::vector<std::unique_ptr<Object>> roots;
     try {
@@ -188,7 +193,7 @@ bool World::installScene(std::vector<std::unique_ptr<Object>> roots, const std::
     guis_.insert(guis_.end(), added.begin(), added.end());
     unstarted_.insert(unstarted_.end(), added.begin(), added.end());
     sceneName_ = name;
-    markLayoutChange();
+    markObjectsMadeOrRemoved();
     emit("scene", name);
     for (Component* c : added)
         if (c->alive()) runAwake(*c);
@@ -360,9 +365,10 @@ void World::forget(Object& o) {
 
 void World::destroyNow(Object& o) {
     forget(o);
+    if (o.parent_) o.parent_->markReachStale();
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.survives_ ? survivors_ : scene_);
     std::erase_if(siblings, [&](const std::unique_ptr<Object>& p) { return p.get() == &o; });
-    markLayoutChange();
+    markObjectsMadeOrRemoved();
 }
 
 void World::runDestruction() {
@@ -399,6 +405,28 @@ void World::runSceneLoads() {
     }
 }
 
+// ---------------------------------------------------------------- which objects changed
+
+void World::noteObjectChanges() {
+    changed_.clear();
+    ++changesNoted_;
+    notingChanges_ = true;
+}
+
+void World::markObjectChange(Object& o) {
+    if (notingChanges_ && o.changeNoted_ != changesNoted_) {
+        o.changeNoted_ = changesNoted_;
+        changed_.push_back(&o);
+    }
+    markVisualChange();
+}
+
+void World::markObjectsMadeOrRemoved() {
+    notingChanges_ = false;
+    changed_.clear();
+    markVisualChange();
+}
+
 // ---------------------------------------------------------------- input and drawing
 
 void World::press(float x, float y) { input_.push_back({InputEvent::Press, x, y}); }
@@ -409,15 +437,22 @@ void World::release() { input_.push_back({InputEvent::Release}); }
 
 void World::setPaused(bool paused) { input_.push_back({paused ? InputEvent::Pause : InputEvent::Resume}); }
 
+// A pixel of slack about a reach: its sums round differently from the rectangles' own.
+constexpr float kReachSlack = 1;
+
 // Topmost first: the reverse of the drawing order (later children, then the object itself).
 Object* World::hitTestIn(Object& o, float px, float py, float x, float y) const {
     if (!o.active_) return nullptr;
     const float wx = px + o.pos_.x, wy = py + o.pos_.y;
+    const float cx = canvas_.w / 2 + wx, cy = canvas_.h / 2 - wy;
+    if (x < cx + o.reach_.left - kReachSlack || x > cx + o.reach_.right + kReachSlack || y < cy - o.reach_.top - kReachSlack ||
+        y > cy - o.reach_.bottom + kReachSlack)
+        return nullptr;
     for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it)
         if (Object* hit = hitTestIn(**it, wx, wy, x, y)) return hit;
     if (o.components_.empty()) return nullptr;
     const Size least = o.tapSize();
-    const Rect r = Rect{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h}.grownTo(least.w, least.h);
+    const Rect r = Rect{cx - o.size_.w / 2, cy - o.size_.h / 2, o.size_.w, o.size_.h}.grownTo(least.w, least.h);
     if (!r.contains(x, y)) return nullptr;
     for (auto& c : o.components_)
         if (c->alive() && c->enabled() && c->takesTaps()) return &o;
@@ -425,15 +460,19 @@ Object* World::hitTestIn(Object& o, float px, float py, float x, float y) const 
 }
 
 Object* World::hitTest(float x, float y) const {
+    freshenReaches();
     for (const auto* roots : {&survivors_, &scene_})
         for (auto it = roots->rbegin(); it != roots->rend(); ++it)
             if (Object* hit = hitTestIn(**it, 0, 0, x, y)) return hit;
     return nullptr;
 }
 
-// Each object's reach holds its rectangle and its children's reaches, moved to where they are.
+// Each object's reach holds its rectangle grown to its tap area and its children's reaches, moved
+// to where they are.
 void World::measureReach(Object& o) {
-    const float halfW = std::fabs(o.size_.w) / 2, halfH = std::fabs(o.size_.h) / 2;
+    if (!o.reachStale_) return;
+    const Size tap = o.tapSize();
+    const float halfW = std::max(std::fabs(o.size_.w), tap.w) / 2, halfH = std::max(std::fabs(o.size_.h), tap.h) / 2;
     Object::Reach r{-halfW, -halfH, halfW, halfH};
     for (auto& ch : o.children_) {
         measureReach(*ch);
@@ -443,6 +482,12 @@ void World::measureReach(Object& o) {
         r.top = std::max(r.top, ch->pos_.y + ch->reach_.top);
     }
     o.reach_ = r;
+    o.reachStale_ = false;
+}
+
+void World::freshenReaches() const {
+    for (auto& r : scene_) measureReach(*r);
+    for (auto& r : survivors_) measureReach(*r);
 }
 
 // Depth first with the parent's position carried down, so each object's rectangle costs O(1); a
@@ -450,10 +495,8 @@ void World::measureReach(Object& o) {
 void World::drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen) {
     if (!o.active_) return;
     const float wx = px + o.pos_.x, wy = py + o.pos_.y;
-    // A pixel of slack: the reach's sums round differently from the rectangles' own.
-    constexpr float kSlack = 1;
-    const Rect reach{canvas_.w / 2 + wx + o.reach_.left - kSlack, canvas_.h / 2 - wy - o.reach_.top - kSlack,
-                     o.reach_.right - o.reach_.left + 2 * kSlack, o.reach_.top - o.reach_.bottom + 2 * kSlack};
+    const Rect reach{canvas_.w / 2 + wx + o.reach_.left - kReachSlack, canvas_.h / 2 - wy - o.reach_.top - kReachSlack,
+                     o.reach_.right - o.reach_.left + 2 * kReachSlack, o.reach_.top - o.reach_.bottom + 2 * kReachSlack};
     if (!reach.intersects(screen)) return;
     const Rect r{canvas_.w / 2 + wx - o.size_.w / 2, canvas_.h / 2 - wy - o.size_.h / 2, o.size_.w, o.size_.h};
     if (!o.components_.empty() && r.intersects(screen))
@@ -465,11 +508,7 @@ void World::drawObject(Object& o, float px, float py, Canvas& canvas, const Rect
 void World::draw(Canvas& canvas) {
     const Size display = canvas.size();
     const Rect screen{0, 0, display.w, display.h};
-    if (reachVersion_ != layoutVersion_) {
-        for (auto& r : scene_) measureReach(*r);
-        for (auto& r : survivors_) measureReach(*r);
-        reachVersion_ = layoutVersion_;
-    }
+    freshenReaches();
     for (auto& r : scene_) drawObject(*r, 0, 0, canvas, screen);
     for (auto& r : survivors_) drawObject(*r, 0, 0, canvas, screen);
 

@@ -107,18 +107,22 @@ public:
     // Counts every visible change; a backend redraws only when it moved on.
     std::uint64_t visualVersion() const { return visualVersion_; }
     void markVisualChange() { ++visualVersion_; }
-    // Counts the changes of which objects there are, which are active, where they lie and which
-    // pictures they show (not of colours): a reader that noted it knows none of these changed
-    // since when it has not moved on (the level solver, which reads a room's every object per move).
-    std::uint64_t objectsVersion() const { return objectsVersion_; }
-    void markObjectsChange() {
-        ++objectsVersion_;
-        markVisualChange();
-    }
-    // A change that moves or sizes an object, or adds or removes one.
-    void markLayoutChange() {
-        ++layoutVersion_;
-        markObjectsChange();
+    // --- which objects changed: for a reader that keeps its own copy of the objects and reads
+    // again only those that changed (the level solver reads a room's every object per move).
+    // Starts a new list of the objects whose active flag, position, size or picture changes from
+    // here on (not a colour, nor a value set to what it was).
+    void noteObjectChanges();
+    // Each object changed since noteObjectChanges(), once; null when objects were made or removed
+    // since, or nothing was noted: then any may differ.
+    const std::vector<Object*>* objectsChanged() const { return notingChanges_ ? &changed_ : nullptr; }
+    // Told by the objects and pictures themselves.
+    void markObjectChange(Object& o);
+    // Counts the changes of any object's active flag: an object keeps whether it is active in
+    // the hierarchy until it moves on.
+    std::uint64_t activenessVersion() const { return activenessVersion_; }
+    void markActivenessChange(Object& o) {
+        ++activenessVersion_;
+        markObjectChange(o);
     }
 
     // --- input (processed at the start of the next frame)
@@ -217,9 +221,14 @@ private:
     void destroyNow(Object& o);
     void forget(Object& o);
     void forgetAll(const std::vector<Component*>& gone);
+    // An object was made or removed: the list of changed objects no longer tells what differs.
+    void markObjectsMadeOrRemoved();
     Object* hitTestIn(Object& o, float px, float py, float x, float y) const;
     void drawObject(Object& o, float px, float py, Canvas& canvas, const Rect& screen);
     static void measureReach(Object& o);
+    // Measures again the reaches of the objects that moved, changed size or tap area, or gained or
+    // lost a descendant since they were measured, and of those they lie in.
+    void freshenReaches() const;
     bool installScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name);
     std::string readScene(const std::string& name, bool& ok);
 
@@ -252,9 +261,10 @@ private:
     double delta_ = 1.0 / 60;
     long frame_ = 0;
     std::uint64_t visualVersion_ = 1;
-    std::uint64_t layoutVersion_ = 1;
-    std::uint64_t reachVersion_ = 0;  // the layout the objects' reaches were measured in
-    std::uint64_t objectsVersion_ = 1;
+    std::uint64_t activenessVersion_ = 1;
+    std::vector<Object*> changed_;  // since noteObjectChanges(), while notingChanges_
+    std::uint64_t changesNoted_ = 0;  // how many lists were started: an object in this one is marked with it
+    bool notingChanges_ = false;
     bool inFrame_ = false;
 };
 

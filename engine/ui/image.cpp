@@ -14,7 +14,7 @@ void Image::setPicture(const std::string& file) {
     if (picture_ == file) return;
     picture_ = file;
     ++pictureChanges_;
-    world().markObjectsChange();
+    world().markObjectChange(object());
 }
 
 void Image::setColor(Color c) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -70,8 +69,7 @@ void LevelPlayer::start() {
         // The scene may need none; a link that needs one writes its error line when tapped.
     }
     hw_->world.setContentDir(options_.contentDir);
-    heldKnown_ = false;
-    heldObjectsAt_.reset();
+    heldNoted_ = false;
     codesKnown_ = 0;
     if (!hw_->world.loadSceneNow(options_.scene)) {
         error_ = hw_->log.lines().empty() ? "cannot load " + options_.scene : hw_->log.lines().back();
@@ -99,26 +97,50 @@ void LevelPlayer::capture(std::string& out) {
         out[byte] = static_cast<char>(bits);
     }
     out[kFlagBytes] = static_cast<char>(codesKnown_);
-    // Half the moves change no object: the objects are then as the world last held them.
-    if (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion()) {
-        out.append(held_, kHeaderBytes);
-    } else {
-        char entry[kEntryBytes];
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            const ObjectState st = stateOf(i);
-            if (st == initial_[i]) continue;
-            const std::uint16_t idx = static_cast<std::uint16_t>(i);
-            std::memcpy(entry, &idx, 2);
-            entry[2] = st.active ? 1 : 0;
-            std::memcpy(entry + 3, &st.x, 4);
-            std::memcpy(entry + 7, &st.y, 4);
-            std::memcpy(entry + 11, &st.picture, 4);
-            out.append(entry, kEntryBytes);
+    if (changedSinceHeld()) {
+        // A move changes a few objects: the held state's entries, with those read again, both
+        // in object order.
+        size_t p = kHeaderBytes;
+        for (const std::uint16_t i : changed_) {
+            for (; p < held_.size() && entryObject(held_, p) < i; p += kEntryBytes) out.append(held_, p, kEntryBytes);
+            if (p < held_.size() && entryObject(held_, p) == i) p += kEntryBytes;
+            appendEntry(out, i);
         }
+        out.append(held_, p);
+    } else {
+        for (size_t i = 0; i < objects_.size(); ++i) appendEntry(out, i);
     }
     held_ = out;
-    heldKnown_ = true;
-    heldObjectsAt_ = hw_->world.objectsVersion();
+    noteHeld();
+}
+
+// The object's entry, when it differs from the new game.
+void LevelPlayer::appendEntry(std::string& out, size_t i) {
+    const ObjectState st = stateOf(i);
+    if (st == initial_[i]) return;
+    char entry[kEntryBytes];
+    const std::uint16_t idx = static_cast<std::uint16_t>(i);
+    std::memcpy(entry, &idx, 2);
+    entry[2] = st.active ? 1 : 0;
+    std::memcpy(entry + 3, &st.x, 4);
+    std::memcpy(entry + 7, &st.y, 4);
+    std::memcpy(entry + 11, &st.picture, 4);
+    out.append(entry, kEntryBytes);
+}
+
+bool LevelPlayer::changedSinceHeld() {
+    const std::vector<eng::Object*>* changed = hw_->world.objectsChanged();
+    if (!heldNoted_ || !changed) return false;
+    changed_.clear();
+    for (const eng::Object* o : *changed)
+        if (auto it = indexOf_.find(o); it != indexOf_.end()) changed_.push_back(it->second);
+    std::sort(changed_.begin(), changed_.end());
+    return true;
+}
+
+void LevelPlayer::noteHeld() {
+    hw_->world.noteObjectChanges();
+    heldNoted_ = true;
 }
 
 void LevelPlayer::restore(std::string_view state) {
@@ -135,9 +157,10 @@ void LevelPlayer::restore(std::string_view state) {
         std::memcpy(&st.y, state.data() + p + 7, 4);
         std::memcpy(&st.picture, state.data() + p + 11, 4);
     }
-    // Only what differs from the new game, in what the world holds or in what is wanted, needs
-    // writing; after a move that changed objects the world holds anything, so all of it.
-    if (heldKnown_ || (heldObjectsAt_ && *heldObjectsAt_ == hw_->world.objectsVersion())) {
+    // Only what may differ needs writing: what differs from the new game in the held state or in
+    // the one wanted, and what changed since the world held it; when that cannot be told, all.
+    if (changedSinceHeld()) {
+        for (const std::uint16_t i : changed_) write(i, wanted_[i]);
         for (size_t p = kHeaderBytes; p < held_.size(); p += kEntryBytes) write(entryObject(held_, p), wanted_[entryObject(held_, p)]);
         for (size_t p = kHeaderBytes; p < state.size(); p += kEntryBytes) write(entryObject(state, p), wanted_[entryObject(state, p)]);
     } else {
@@ -155,8 +178,7 @@ void LevelPlayer::restore(std::string_view state) {
         wanted_[i] = initial_[i];
     }
     held_.assign(state.data(), state.size());
-    heldKnown_ = true;
-    heldObjectsAt_ = hw_->world.objectsVersion();
+    noteHeld();
 }
 
 void LevelPlayer::write(size_t i, const ObjectState& st) {
@@ -258,7 +280,6 @@ std::vector<std::string> LevelPlayer::operations(const MoveRef& m) const {
 }
 
 MoveOutcome LevelPlayer::apply(const MoveRef& m, Step* record) {
-    heldKnown_ = false;
     hw_->audio.events.clear();  // the search makes millions of taps and listens to none of them
     std::vector<std::pair<eng::Object*, int>> taps;  // object, times
     if (m.kind == MoveRef::Button) {
@@ -381,9 +402,9 @@ void LevelPlayer::collect() {
     locks_.clear();
     bound_.clear();
     objectsGone_ = false;
-    std::map<const eng::Object*, size_t> index;
+    indexOf_.clear();
     hw_->world.forEachObject([&](eng::Object& o) {
-        index[&o] = objects_.size();
+        indexOf_[&o] = static_cast<std::uint16_t>(objects_.size());
         objects_.push_back(&o);
         // A picture that follows a sound (the window, open while the water is heard) is no part
         // of the level's state, as the sound is not.
@@ -410,7 +431,7 @@ void LevelPlayer::collect() {
             if (o == items_) inOverlay_[i] = true;
     }
     buttonObject_.clear();
-    for (eng::Button* b : buttons_) buttonObject_.push_back(index.at(&b->object()));
+    for (eng::Button* b : buttons_) buttonObject_.push_back(indexOf_.at(&b->object()));
     isWheel_.assign(objects_.size(), false);
     isWheelButton_.assign(buttons_.size(), false);
     flags_ = hw_->world.findActive<game::FlagManager>();
@@ -429,8 +450,8 @@ void LevelPlayer::collect() {
         for (size_t w = 0; w < lock->boxButton.size(); ++w) {
             eng::Image* img = lock->boxButton[w].get();
             l.wheelImages.push_back(img);
-            l.wheelObjects.push_back(index.at(&img->object()));
-            isWheel_[index.at(&img->object())] = true;
+            l.wheelObjects.push_back(indexOf_.at(&img->object()));
+            isWheel_[indexOf_.at(&img->object())] = true;
             l.push.push_back(type->op("PushBotton" + std::to_string(w + 1)));
             l.wheelButtons.push_back(nullptr);
         }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,6 +123,11 @@ private:
     };
 
     void collect();
+    // The indices of the objects changed since the world held held_, in order; false when that
+    // cannot be told.
+    bool changedSinceHeld();
+    void noteHeld();
+    void appendEntry(std::string& out, size_t i);
     ObjectState stateOf(size_t i);
     std::int32_t pictureOf(size_t i);
     static std::int32_t intern(const std::string& picture);
@@ -156,9 +160,12 @@ private:
     std::vector<ObjectState> initial_;
     std::vector<ObjectState> wanted_;          // restore's scratch: initial_ but for the state's entries
     std::uint8_t codesKnown_ = 0;              // bit n - 1: lock n's code has been read
-    std::string held_;                         // the state the world holds, while heldKnown_
-    bool heldKnown_ = false;
-    std::optional<std::uint64_t> heldObjectsAt_;  // the world's objects version when its objects were as in held_
+    // The state the world held when it last started its list of changed objects, while heldNoted_:
+    // the objects on that list are all that may differ from it since.
+    std::string held_;
+    bool heldNoted_ = false;
+    std::unordered_map<const eng::Object*, std::uint16_t> indexOf_;
+    std::vector<std::uint16_t> changed_;  // capture's and restore's scratch: the changed objects' indices
     game::FlagManager* flags_ = nullptr;
     game::FadeManager* fade_ = nullptr;
     eng::Object* rooms_ = nullptr;
