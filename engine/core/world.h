@@ -148,6 +148,7 @@ public:
     void slideX(Object& o, float target, double seconds);
     bool sliding(const Object& o) const;
     bool anySliding() const { return !slides_.empty(); }  // after a step: some live object is sliding
+    bool anyInvokeWaiting() const { return !delayed_.empty(); }  // an operation is still to be called later
 
     // --- observable events (sounds, music, urls, ...) for traces and replays
     using EventListener = std::function<void(const std::string& kind, const std::string& detail)>;

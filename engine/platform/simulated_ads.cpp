@@ -93,6 +93,10 @@ int SimulatedAds::bannersAlive() const {
 // ---------------------------------------------------------------- interstitials
 
 std::weak_ptr<Interstitial> SimulatedAds::createInterstitial(const std::string& unitId) {
+    // A destroyed interstitial can neither load nor show again: it is let go (unless it is the one
+    // up on the screen), or every frame of a long play would pass by every one the game ever made.
+    const auto shown = shownInterstitial_.lock();
+    std::erase_if(interstitials_, [&](const std::shared_ptr<SimInterstitial>& old) { return old->destroyed_ && old != shown; });
     auto i = std::make_shared<SimInterstitial>(*this, nextId_++, unitId);
     interstitials_.push_back(i);
     i->record("create unit=" + unitId);

@@ -24,8 +24,9 @@ namespace game {
 template <eng::BannerPosition Place>
 class AdBanner : public eng::Component {
 public:
-    // Shared by every instance of the class; the ad network owns the banner itself.
-    static inline std::weak_ptr<eng::Banner> bannerView;
+    // Shared by every instance of the class (in a thread: the level search plays a world in each);
+    // the ad network owns the banner itself.
+    static inline thread_local std::weak_ptr<eng::Banner> bannerView;
 
     std::string Android_Banner;  // the ad unit id
     std::string ios_Banner;      // the unit id of an iOS build; this build does not read it

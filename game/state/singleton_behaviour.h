@@ -30,7 +30,8 @@ public:
 
 private:
     static std::string className() { return T::kTypeName; }
-    static inline eng::Ref<T> instance_;
+    // One per thread: a thread plays one world at a time (the level search plays one per thread).
+    static inline thread_local eng::Ref<T> instance_;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
-// Opening outside addresses, the settings file, and the dropdown control.
+// Opening outside addresses, the settings file, the dropdown control, and the simulated ad network.
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/countries.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/simulated_ads.h"
 #include <cmath>
 
 #include "engine/ui/dropdown.h"
@@ -227,6 +228,21 @@ TEST(Dropdown, RowsHalfOutOfTheListAreDrawnAndTheirOverflowIsCovered) {
     }
     EXPECT_EQ(at(eng::RecordingCanvas::Op::Picture, "f0.png"), ops.size()) << "a row wholly above the list is not drawn";
     EXPECT_EQ(at(eng::RecordingCanvas::Op::Picture, "f10.png"), ops.size()) << "a row wholly below the list is not drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// A game replaces its interstitial after each show: the network lets the destroyed one go, or a
+// long play would keep (and pass by, every frame) each one ever made.
+TEST(SimulatedAds, LetsADestroyedInterstitialGoOnceTheNextIsMade) {
+    eng::SimulatedAds ads;
+    const std::weak_ptr<eng::Interstitial> first = ads.createInterstitial("unit");
+    first.lock()->destroy();
+    const std::weak_ptr<eng::Interstitial> second = ads.createInterstitial("unit");
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(second.expired());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,34 @@ TEST(SolverSearch, StopsAtTheStateLimitAndReportsHowFarItHasCome) {
     ASSERT_EQ(calls.size(), 1u);  // as it starts, far from kProgressEvery states
     EXPECT_EQ(calls[0].expanded, 0u);
     EXPECT_EQ(calls[0].found, 1u);
+}
+
+TEST(SolverSearch, FindsTheSameGraphWithAnyNumberOfPlayers) {
+    // The shipped level's first states, over several batches: each player plays in a world of its
+    // own, and what one world played before must not change what a state offers or where it leads.
+    tools::SolveOptions options;
+    options.contentDir = KH_CONTENT_DIR;
+    options.maxStates = 5000;
+    auto searched = [&](size_t threads) {
+        options.threads = threads;
+        tools::LevelPlayer player(options);
+        return tools::search(player, options);
+    };
+    const tools::Search one = searched(1), several = searched(3);
+    ASSERT_TRUE(one.error.empty() && several.error.empty()) << one.error << several.error;
+    ASSERT_EQ(one.graph.size(), several.graph.size());
+    ASSERT_GT(one.graph.expanded(), 2000u) << "more states than one batch";
+    EXPECT_EQ(one.transitions, several.transitions);
+    for (size_t s = 0; s < one.graph.size(); ++s) {
+        ASSERT_EQ(one.graph[static_cast<int>(s)], several.graph[static_cast<int>(s)]) << "state " << s;
+        if (s >= one.graph.expanded()) continue;
+        const auto a = one.graph.edgesOf(s), b = several.graph.edgesOf(s);
+        ASSERT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                               [](const tools::Edge& x, const tools::Edge& y) { return x.to == y.to && x.move == y.move; }))
+            << "the moves of state " << s;
+    }
+    EXPECT_EQ(one.viewsSeen, several.viewsSeen);
+    EXPECT_EQ(one.buttonsTapped, several.buttonsTapped);
 }
 
 TEST(SolverFindings, ListWhatNoStateOfTheSearchReached) {

@@ -16,17 +16,20 @@ namespace {
 
 std::string usage() {
     return "usage: solve-level [--content DIR] [--scene NAME] [--goal NAME] [--intended FILE] [--walkthrough FILE] [--codes-known]\n"
-           "                   [--max-states N] [--progress]\n"
+           "                   [--max-states N] [--threads N] [--progress]\n"
            "Searches every state of the scene (default room1) that taps reach from a new game, and reports\n"
            "whether the goal scene (default ending1) can be reached, the shortest way there, views and\n"
            "operations never reached, dead ends, and which locks and items the ending needs: a lock or item\n"
            "it can do without is a finding. A lock's code is known once one of its clue views has been\n"
            "shown; --codes-known plays as a player who knows every code from the start. The search stops at\n"
            "N states (default " +
-           std::to_string(tools::SolveOptions{}.maxStates) + "); --progress writes how far it has come to stderr as it goes.\n";
+           std::to_string(tools::SolveOptions{}.maxStates) + "); --threads plays N worlds at once (default one per core, at most " +
+           std::to_string(tools::SolveOptions::kMostDefaultThreads) + "; the findings are the same for any N);\n"
+           "--progress writes how far it has come to stderr as it goes.\n";
 }
 
 constexpr size_t kMostStates = INT_MAX;  // the graph numbers its states with an int
+constexpr size_t kMostThreads = 64;
 
 void printProgress(const tools::SearchProgress& p) {
     std::fprintf(stderr, "%zu expanded, %zu found, %zu transitions, %.1f s\n", p.expanded, p.found, p.transitions, p.seconds);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
                                       CommandOption::text("--intended", intendedFile),
                                       CommandOption::text("--walkthrough", walkthroughFile),
                                       CommandOption::number<size_t>("--max-states", options.maxStates, 1, kMostStates),
+                                      CommandOption::number<size_t>("--threads", options.threads, 1, kMostThreads),
                                       CommandOption::flag("--codes-known", options.clues, false),
                                       CommandOption::flag("--progress", progress),
                                   });

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -34,9 +36,15 @@ const eng::Object* rootOf(const eng::Object& o) {
     return r;
 }
 
-// One table of picture names for every world of the run, so states of different worlds compare.
-std::vector<std::string>& pictureNames() {
-    static std::vector<std::string> names;
+// One table of picture names for every world of the run, so states of different worlds compare;
+// the worlds play in threads of their own.
+struct PictureNames {
+    std::mutex lock;
+    std::deque<std::string> names;  // a deque: a name read while another is added stays where it is
+    std::unordered_map<std::string, std::int32_t> ids;
+};
+PictureNames& pictureNames() {
+    static PictureNames names;
     return names;
 }
 
@@ -62,6 +70,10 @@ void LevelPlayer::start() {
     hw_ = std::make_unique<eng::RecordingWorld>(game::registerGame);
     prefs_ = std::make_unique<MemoryPreferences>();
     hw_->platform.prefs = prefs_.get();
+    // The video networks never fill: a video's reward is a hint, never progress, and a video up on
+    // the screen (the app in the background until it is closed) would be part of no state, so the
+    // states after it would depend on which world played it and what it had played before.
+    hw_->ads.video.fillRate = hw_->ads.fallback.fillRate = 0;
     const std::string settings = options_.contentDir + "/settings.json";
     try {
         hw_->settings = eng::Settings::read(settings, game::requiredSettings());
@@ -179,6 +191,10 @@ void LevelPlayer::restore(std::string_view state) {
     }
     held_.assign(state.data(), state.size());
     noteHeld();
+    // What components keep in step with the flags and pictures in their updates (a cover that
+    // takes taps only while its flag is set) is brought up to the state put back, in a frame that
+    // lets no time pass: the moves offered must not depend on the state the world held before.
+    hw_->world.step(0);
 }
 
 void LevelPlayer::write(size_t i, const ObjectState& st) {
@@ -187,7 +203,7 @@ void LevelPlayer::write(size_t i, const ObjectState& st) {
     o.setActive(st.active);
     const eng::Vec3 pos = o.localPosition();
     o.setLocalPosition({st.x, st.y, pos.z});
-    if (images_[i] && !isWheel_[i]) images_[i]->setPicture(st.picture < 0 ? std::string() : pictureNames()[static_cast<size_t>(st.picture)]);
+    if (images_[i] && !isWheel_[i]) images_[i]->setPicture(st.picture < 0 ? std::string() : pictureName(st.picture));
 }
 
 LevelPlayer::ObjectState LevelPlayer::stateOf(size_t i) {
@@ -209,10 +225,17 @@ std::int32_t LevelPlayer::pictureOf(size_t i) {
 }
 
 std::int32_t LevelPlayer::intern(const std::string& picture) {
-    static std::unordered_map<std::string, std::int32_t> ids;
-    auto [it, added] = ids.try_emplace(picture, static_cast<std::int32_t>(pictureNames().size()));
-    if (added) pictureNames().push_back(picture);
+    PictureNames& table = pictureNames();
+    const std::lock_guard hold(table.lock);
+    auto [it, added] = table.ids.try_emplace(picture, static_cast<std::int32_t>(table.names.size()));
+    if (added) table.names.push_back(picture);
     return it->second;
+}
+
+std::string LevelPlayer::pictureName(std::int32_t id) {
+    PictureNames& table = pictureNames();
+    const std::lock_guard hold(table.lock);
+    return table.names[static_cast<size_t>(id)];
 }
 
 // A lock's code is read when one of its clue views is in front with nothing over it: no close-up
@@ -489,7 +512,8 @@ bool LevelPlayer::busy() const {
     if (fade && fade->isActiveAndEnabled() && fade->isFading()) return true;
     // A refusal's shake and caption pass and change nothing: the screen settles once they are over.
     if (std::any_of(cues_.begin(), cues_.end(), [](const game::Cue* c) { return c->showing(); })) return true;
-    return hw_->world.anySliding();
+    // An operation called a moment after the tap is part of the move, not of the next one.
+    return hw_->world.anySliding() || hw_->world.anyInvokeWaiting();
 }
 
 int LevelPlayer::settle() {

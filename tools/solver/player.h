@@ -131,6 +131,7 @@ private:
     ObjectState stateOf(size_t i);
     std::int32_t pictureOf(size_t i);
     static std::int32_t intern(const std::string& picture);
+    static std::string pictureName(std::int32_t id);
     void write(size_t i, const ObjectState& st);
     void noteCluesInFront();
     const eng::Object* openWindow() const;

@@ -25,7 +25,8 @@ struct Search {
     std::string error;                      // the level could not be started again after leaving it
 };
 
-// Searches from the player's new game; the player ends in whichever state was expanded last.
+// Searches from the player's new game, with the options' threads (the player is one of them);
+// the player ends in whichever state it expanded last.
 Search search(LevelPlayer& player, const SolveOptions& options);
 
 }  // namespace tools

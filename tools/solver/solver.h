@@ -40,6 +40,10 @@ struct SolveOptions {
     std::string scene = "room1";
     std::string goalScene = "ending1";
     size_t maxStates = 2'000'000;
+    // Players searching at once, each in a world of its own (the graph is the same for any number);
+    // 0: one per core, at most kMostDefaultThreads.
+    static constexpr size_t kMostDefaultThreads = 8;
+    size_t threads = 0;
     // A lock's wheels are turned to its answer only once the player has read its code in one of
     // its clue views (kLocks); off, a player who knows every code opens each lock at once.
     bool clues = true;
