@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/core/asset_list.h"
 #include "engine/core/log.h"
 #include "engine/sdl/asset_check.h"
+#include "engine/sdl/mixer_library.h"
 #include "engine/sdl/stderr_capture.h"
 
 namespace eng {
@@ -29,24 +29,30 @@ SdlAudio::SdlAudio(std::string contentDir, Log& log, bool silent) : folders_(std
     if (silent) return;
     // Without a sound card ALSA (and the sound servers SDL tries first) print their own lines while
     // the device is looked for; the player is told once, in the game's own words.
+    std::string why;
+    mix_ = mixerLibrary(why);
+    if (!mix_) {
+        log_.error("no sound: playing silently (" + why + ")");
+        return;
+    }
     StderrCapture libraries;
     const bool opened = (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
-                        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+                        mix_->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     libraries.finish();
     if (!opened) {
         log_.error(std::string("no sound device: playing silently (") + SDL_GetError() + ")");
         return;
     }
     open_ = true;
-    owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    owner_.assign(static_cast<size_t>(mix_->allocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
         for (auto& [_, c] : clips_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
+            if (c) mix_->freeChunk(c);
+        mix_->closeAudio();
     }
 }
 
@@ -73,7 +79,7 @@ const AssetPath* SdlAudio::readable(const std::string& file) {
 Mix_Chunk* SdlAudio::clip(const std::string& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (const AssetPath* where = readable(file); where && open_ && !(c = Mix_LoadWAV_RW(SDL_RWFromFile(where->file.c_str(), "rb"), 1)))
+    if (const AssetPath* where = readable(file); where && open_ && !(c = mix_->loadWavRw(SDL_RWFromFile(where->file.c_str(), "rb"), 1)))
         log_.error(where->shown + ": cannot read sound (" + SDL_GetError() + "), plays nothing");
     clips_[file] = c;
     return c;
@@ -87,10 +93,10 @@ void SdlAudio::checkScene(const World& world) {
 
 int SdlAudio::freeChannel() {
     for (size_t ch = 0; ch < owner_.size(); ++ch)
-        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        if (!mix_->playing(static_cast<int>(ch))) return static_cast<int>(ch);
     if (owner_.size() >= static_cast<size_t>(kMostChannels)) return -1;
     const int before = static_cast<int>(owner_.size());
-    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(before * 2)), 0);
+    owner_.resize(static_cast<size_t>(mix_->allocateChannels(before * 2)), 0);
     return static_cast<int>(owner_.size()) > before ? before : -1;
 }
 
@@ -98,8 +104,8 @@ int SdlAudio::play(Mix_Chunk* chunk, float volume, bool loop, int owner) {
     const int ch = freeChannel();
     if (ch < 0) return -1;
     // The volume goes on the channel before it starts, so no sample plays at an old volume.
-    Mix_Volume(ch, mixVolume(volume));
-    if (Mix_PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) return -1;
+    mix_->volume(ch, mixVolume(volume));
+    if (mix_->playChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) return -1;
     owner_[static_cast<size_t>(ch)] = owner;
     return ch;
 }
@@ -135,7 +141,7 @@ void SdlAudio::stop(int source) {
     const int ch = it->second.channel;
     // The channel may have finished and gone on to play something else since.
     if (open_ && owner_[static_cast<size_t>(ch)] == source) {
-        Mix_HaltChannel(ch);
+        mix_->haltChannel(ch);
         owner_[static_cast<size_t>(ch)] = 0;
     }
     it->second.channel = -1;
@@ -146,13 +152,15 @@ void SdlAudio::setVolume(int source, float volume) {
     if (it == sources_.end()) return;
     it->second.volume = volume;
     const int ch = it->second.channel;
-    if (open_ && ch >= 0 && owner_[static_cast<size_t>(ch)] == source) Mix_Volume(ch, mixVolume(volume));
+    if (open_ && ch >= 0 && owner_[static_cast<size_t>(ch)] == source) mix_->volume(ch, mixVolume(volume));
 }
+
+int SdlAudio::playing() const { return open_ ? mix_->playing(-1) : 0; }
 
 void SdlAudio::pauseAll(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) mix_->pause(-1);
+    else mix_->resume(-1);
 }
 
 }  // namespace eng

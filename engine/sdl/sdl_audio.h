@@ -1,5 +1,5 @@
 #pragma once
-// The desktop sound output on SDL_mixer. Clips are WAV (or OGG) files under the content directory,
+// The desktop sound output on SDL_mixer (opened at run time: engine/sdl/mixer_library.h). Clips are WAV (or OGG) files under the content directory,
 // loaded on first use and kept.
 //
 // Every play takes a mixer channel of its own that nothing else is playing on, and the channel count
@@ -27,6 +27,7 @@ struct Mix_Chunk;
 namespace eng {
 
 class Log;
+struct MixerLibrary;
 class World;
 
 class SdlAudio : public AudioOut {
@@ -53,6 +54,7 @@ public:
     // Holds every channel while the game is in the background.
     void pauseAll(bool paused);
     int channels() const { return static_cast<int>(owner_.size()); }
+    int playing() const;  // channels playing now
 
 private:
     struct Source {
@@ -67,6 +69,7 @@ private:
 
     AssetFolders folders_;
     Log& log_;
+    const MixerLibrary* mix_ = nullptr;  // SDL_mixer, once opened
     bool open_ = false;
     int nextSource_ = 1;
     std::unordered_map<int, Source> sources_;

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -447,7 +446,7 @@ TEST_P(SoundFaults, EachBrokenSoundIsOneLineAndPlaysNothing) {
         EXPECT_EQ(log_.lines()[0].rfind(path(f.file) + ": cannot read sound (", 0), 0u) << log_.lines()[0];
         EXPECT_NE(log_.lines()[0].find(f.reason), std::string::npos) << log_.lines()[0];
         if (audio_->isOpen()) {
-            EXPECT_EQ(Mix_Playing(-1), 0);
+            EXPECT_EQ(audio_->playing(), 0);
         }
     }
 }
@@ -461,13 +460,13 @@ TEST_P(SoundFaults, ASoundIsReadOnlyFromInsideTheContent) {
         if (n.inside) {
             EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
             if (audio_->isOpen()) {
-                EXPECT_GE(Mix_Playing(-1), 1);
+                EXPECT_GE(audio_->playing(), 1);
             }
         } else {
             ASSERT_EQ(log_.lines().size(), 1u);
             EXPECT_EQ(log_.lines()[0], shown(n.name) + ": cannot read sound (outside the content folder), plays nothing");
             if (audio_->isOpen()) {
-                EXPECT_EQ(Mix_Playing(-1), 0);
+                EXPECT_EQ(audio_->playing(), 0);
             }
         }
     }
@@ -478,7 +477,7 @@ TEST_P(SoundFaults, AGoodOggVorbisPlays) {
     audio_->playOnce(src, "sounds/tone.ogg", 1);
     EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0];
     if (audio_->isOpen()) {
-        EXPECT_EQ(Mix_Playing(-1), 1) << "the mixer decoded it";
+        EXPECT_EQ(audio_->playing(), 1) << "the mixer decoded it";
     }
 }
 

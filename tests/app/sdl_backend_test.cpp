@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -209,7 +208,7 @@ TEST_F(AudioTest, OneShotsOverlapBeyondTheFirstChannels) {
     const int src = audio_->createSource();
     const int first = audio_->channels();
     for (int i = 0; i < first + 8; ++i) audio_->playOnce(src, kLong, 0.1f);
-    EXPECT_EQ(Mix_Playing(-1), first + 8) << "no earlier effect was cut short";
+    EXPECT_EQ(audio_->playing(), first + 8) << "no earlier effect was cut short";
     EXPECT_GE(audio_->channels(), first + 8);
     EXPECT_TRUE(log_.lines().empty());
 }
@@ -219,24 +218,24 @@ TEST_F(AudioTest, StoppingASourceStopsOnlyItsOwnClip) {
     audio_->start(music, kLong, 0.5f, true);
     audio_->playOnce(effects, kLong, 1);
     audio_->playOnce(music, kLong, 1);
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(audio_->playing(), 3);
     audio_->stop(music);
-    EXPECT_EQ(Mix_Playing(-1), 2) << "the one-shots play on";
+    EXPECT_EQ(audio_->playing(), 2) << "the one-shots play on";
     audio_->stop(music);
     audio_->setVolume(music, 0.2f);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio_->playing(), 2);
     audio_->start(music, kLong, 0.5f, true);
     audio_->start(music, kLong, 0.5f, true);
-    EXPECT_EQ(Mix_Playing(-1), 3) << "starting again replaces the source's clip";
+    EXPECT_EQ(audio_->playing(), 3) << "starting again replaces the source's clip";
     audio_->destroySource(music);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio_->playing(), 2);
 }
 
 TEST_F(AudioTest, MissingClipIsReportedOnceAndPlaysNothing) {
     const int src = audio_->createSource();
     audio_->playOnce(src, "sounds/not-there.wav", 1);
     audio_->start(src, "sounds/not-there.wav", 1, true);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio_->playing(), 0);
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(log_.lines()[0], "content/sounds/not-there.wav: no such sound (plays nothing)");
 }
