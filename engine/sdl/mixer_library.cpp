@@ -7,35 +7,22 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 
-const MixerLibrary kLinked{
-    .openAudio = &Mix_OpenAudio,
-    .closeAudio = &Mix_CloseAudio,
-    .allocateChannels = &Mix_AllocateChannels,
-    .loadWavRw = &Mix_LoadWAV_RW,
-    .freeChunk = &Mix_FreeChunk,
-    .playChannelTimed = &Mix_PlayChannelTimed,
-    .playing = &Mix_Playing,
-    .volume = &Mix_Volume,
-    .haltChannel = &Mix_HaltChannel,
-    .pause = &Mix_Pause,
-    .resume = &Mix_Resume,
-};
+MixerLibrary linked() {
+    MixerLibrary f;
+#define KH_MIXER_LINKED(field, name) f.field = &name;
+    KH_MIXER_FUNCTIONS(KH_MIXER_LINKED)
+#undef KH_MIXER_LINKED
+    return f;
+}
 
 #else
 
 constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";  // the soname of Debian's libsdl2-mixer-2.0-0
 
 struct Opened {
-    MixerLibrary functions{};
+    MixerLibrary functions;
     std::string why;  // empty when every function was found
 };
-
-template <class F>
-bool find(void* library, const char* name, F& out, std::string& why) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    if (!out && why.empty()) why = std::string(kLibraryFile) + " has no " + name;
-    return out != nullptr;
-}
 
 Opened open() {
     Opened o;
@@ -44,18 +31,11 @@ Opened open() {
         o.why = SDL_GetError();
         return o;
     }
-    MixerLibrary& f = o.functions;
-    find(library, "Mix_OpenAudio", f.openAudio, o.why);
-    find(library, "Mix_CloseAudio", f.closeAudio, o.why);
-    find(library, "Mix_AllocateChannels", f.allocateChannels, o.why);
-    find(library, "Mix_LoadWAV_RW", f.loadWavRw, o.why);
-    find(library, "Mix_FreeChunk", f.freeChunk, o.why);
-    find(library, "Mix_PlayChannelTimed", f.playChannelTimed, o.why);
-    find(library, "Mix_Playing", f.playing, o.why);
-    find(library, "Mix_Volume", f.volume, o.why);
-    find(library, "Mix_HaltChannel", f.haltChannel, o.why);
-    find(library, "Mix_Pause", f.pause, o.why);
-    find(library, "Mix_Resume", f.resume, o.why);
+#define KH_MIXER_FIND(field, name)                                                                      \
+    o.functions.field = reinterpret_cast<decltype(o.functions.field)>(SDL_LoadFunction(library, #name)); \
+    if (!o.functions.field && o.why.empty()) o.why = std::string(kLibraryFile) + " has no " #name;
+    KH_MIXER_FUNCTIONS(KH_MIXER_FIND)
+#undef KH_MIXER_FIND
     return o;
 }
 
@@ -66,7 +46,8 @@ Opened open() {
 const MixerLibrary* mixerLibrary(std::string& why) {
 #ifdef __EMSCRIPTEN__
     (void)why;
-    return &kLinked;
+    static const MixerLibrary functions = linked();
+    return &functions;
 #else
     static const Opened opened = open();
     why = opened.why;
