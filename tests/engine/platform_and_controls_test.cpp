@@ -122,19 +122,25 @@ TEST(Dropdown, OpensAListPicksAnOptionAndTellsTheListener) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-// A long list: the rows follow the finger, a flick glides on, a tap that does not move picks, and
-// only the rows on the list are drawn (so only their pictures are decoded).
-TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
-    TestWorld t;
+// A picker of `rows` options (" C0", " C1", ... with a picture each), ten rows 110 high, opened by a tap.
+eng::Dropdown& openPicker(TestWorld& t, int rows) {
     std::string options;
-    for (int i = 0; i < 249; ++i) options += std::string(i ? "," : "") + "{\"text\":\" C" + std::to_string(i) + "\",\"picture\":\"f" + std::to_string(i) + ".png\"}";
+    for (int i = 0; i < rows; ++i) options += std::string(i ? "," : "") + "{\"text\":\" C" + std::to_string(i) + "\",\"picture\":\"f" + std::to_string(i) + ".png\"}";
     t.load(R"({"objects":[{"name":"Caption","components":[{"type":"Text"}]},
       {"name":"Picker","y":700,"w":800,"h":110,"components":[{"type":"Dropdown","captionText":"Caption","visibleRows":10,"rowHeight":110,"options":[)" + options +
            "]}]}]}");
     t.frames(1);
-    auto& d = *t.obj("Picker").get<eng::Dropdown>();
     const eng::Rect r = t.obj("Picker").screenRect();
     t.tap(r.centreX(), r.centreY());
+    return *t.obj("Picker").get<eng::Dropdown>();
+}
+
+// A long list: the rows follow the finger, a flick glides on, a tap that does not move picks, and
+// only the rows on the list are drawn (so only their pictures are decoded).
+TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
+    TestWorld t;
+    eng::Dropdown& d = openPicker(t, 249);
+    const eng::Rect r = t.obj("Picker").screenRect();
     ASSERT_TRUE(d.isOpen());
     auto pictures = [&] {
         int n = 0;
@@ -173,15 +179,8 @@ TEST(Dropdown, ALongListScrollsUnderTheFingerAndATapPicks) {
 // name, and the paging row drawn after it covers what lies past the list's edge.
 TEST(Dropdown, RowsHalfOutOfTheListAreDrawnAndTheirOverflowIsCovered) {
     TestWorld t;
-    std::string options;
-    for (int i = 0; i < 40; ++i) options += std::string(i ? "," : "") + "{\"text\":\" C" + std::to_string(i) + "\",\"picture\":\"f" + std::to_string(i) + ".png\"}";
-    t.load(R"({"objects":[{"name":"Caption","components":[{"type":"Text"}]},
-      {"name":"Picker","y":700,"w":800,"h":110,"components":[{"type":"Dropdown","captionText":"Caption","visibleRows":10,"rowHeight":110,"options":[)" + options +
-           "]}]}]}");
-    t.frames(1);
-    auto& d = *t.obj("Picker").get<eng::Dropdown>();
+    eng::Dropdown& d = openPicker(t, 40);
     const eng::Rect r = t.obj("Picker").screenRect();
-    t.tap(r.centreX(), r.centreY());
     const float listY = r.y + r.h + 110 * 5;
     t.world.press(r.centreX(), listY);  // drag up by a row and a half, slowly, so it does not glide
     for (int step = 1; step <= 33; ++step) {
