@@ -60,34 +60,29 @@ if(TARGET keyhole-hours)
   # screenshots must all be there and show something, and its trace must hold no error line.
   add_executable(replay_shots_check app/replay_shots_check.cpp)
   target_link_libraries(replay_shots_check PRIVATE engine_sdl)
-  set(kh_walkthrough ${kh_content}/replays/walkthrough.txt)
-  foreach(lang en ja ko)
-    set(dir ${kh_out}/walkthrough/${lang})
-    add_test(NAME walkthrough.${lang}.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
-    set_tests_properties(walkthrough.${lang}.clean PROPERTIES FIXTURES_SETUP kh_walk_${lang}_clean)
-    add_test(NAME walkthrough.${lang} COMMAND keyhole-hours --headless --lang ${lang} --content ${kh_content} --data-dir ${dir}/data
-             --trace ${dir}/trace.txt --replay ${kh_walkthrough} WORKING_DIRECTORY ${dir})
-    set_tests_properties(walkthrough.${lang} PROPERTIES FIXTURES_REQUIRED kh_walk_${lang}_clean FIXTURES_SETUP kh_walk_${lang})
-    add_test(NAME walkthrough.${lang}.screenshots COMMAND replay_shots_check ${kh_walkthrough} ${dir} ${dir}/trace.txt)
-    set_tests_properties(walkthrough.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_walk_${lang})
-    # The same way through in another language is a long test: `ctest -LE long` keeps English only.
-    if(NOT lang STREQUAL en)
-      set_tests_properties(walkthrough.${lang}.clean walkthrough.${lang} walkthrough.${lang}.screenshots PROPERTIES LABELS long)
-    endif()
-  endforeach()
+  # A replay played in each language in a fresh folder, then its screenshots checked; LONG_BUT_EN
+  # labels all but English long.
+  function(kh_replay_in_languages name replay)
+    cmake_parse_arguments(arg "LONG_BUT_EN" "" "" ${ARGN})
+    foreach(lang en ja ko)
+      set(dir ${kh_out}/${name}/${lang})
+      add_test(NAME ${name}.${lang}.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
+      set_tests_properties(${name}.${lang}.clean PROPERTIES FIXTURES_SETUP kh_${name}_${lang}_clean)
+      add_test(NAME ${name}.${lang} COMMAND keyhole-hours --headless --lang ${lang} --content ${kh_content} --data-dir ${dir}/data
+               --trace ${dir}/trace.txt --replay ${replay} WORKING_DIRECTORY ${dir})
+      set_tests_properties(${name}.${lang} PROPERTIES FIXTURES_REQUIRED kh_${name}_${lang}_clean FIXTURES_SETUP kh_${name}_${lang})
+      add_test(NAME ${name}.${lang}.screenshots COMMAND replay_shots_check ${replay} ${dir} ${dir}/trace.txt)
+      set_tests_properties(${name}.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_${name}_${lang})
+      if(arg_LONG_BUT_EN AND NOT lang STREQUAL en)
+        set_tests_properties(${name}.${lang}.clean ${name}.${lang} ${name}.${lang}.screenshots PROPERTIES LABELS long)
+      endif()
+    endforeach()
+  endfunction()
+  # The same way through in another language is a long test: `ctest -LE long` keeps English only.
+  kh_replay_in_languages(walkthrough ${kh_content}/replays/walkthrough.txt LONG_BUT_EN)
   # Every refusal of room 1 caught mid-answer, in each language (its captions are words), each
   # picture checked as the walkthrough's are.
-  set(kh_refusals ${kh_content}/replays/room1_refusals.txt)
-  foreach(lang en ja ko)
-    set(dir ${kh_out}/refusals/${lang})
-    add_test(NAME refusals.${lang}.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)
-    set_tests_properties(refusals.${lang}.clean PROPERTIES FIXTURES_SETUP kh_refusals_${lang}_clean)
-    add_test(NAME refusals.${lang} COMMAND keyhole-hours --headless --lang ${lang} --content ${kh_content} --data-dir ${dir}/data
-             --trace ${dir}/trace.txt --replay ${kh_refusals} WORKING_DIRECTORY ${dir})
-    set_tests_properties(refusals.${lang} PROPERTIES FIXTURES_REQUIRED kh_refusals_${lang}_clean FIXTURES_SETUP kh_refusals_${lang})
-    add_test(NAME refusals.${lang}.screenshots COMMAND replay_shots_check ${kh_refusals} ${dir} ${dir}/trace.txt)
-    set_tests_properties(refusals.${lang}.screenshots PROPERTIES FIXTURES_REQUIRED kh_refusals_${lang})
-  endforeach()
+  kh_replay_in_languages(refusals ${kh_content}/replays/room1_refusals.txt)
   # The check turns down frames still under the fade's black.
   set(kh_faded ${kh_out}/faded)
   add_test(NAME walkthrough.faded_shots.clean COMMAND ${CMAKE_COMMAND} -DFOLDER=${kh_faded} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/fresh_folder.cmake)

@@ -28,9 +28,7 @@ class ButtonTest : public testing_support::ProbeTest {
 protected:
     void SetUp() override {
         ProbeTest::SetUp();
-        t.load(kScene);
-        t.frames(1);
-        take();
+        start(kScene);
     }
     eng::Rect rectOf(const char* name) { return t.obj(name).screenRect(); }
     // The darkening drawn this frame, or null.

@@ -19,9 +19,7 @@ class TapArea : public testing_support::ProbeTest {
 protected:
     void SetUp() override {
         ProbeTest::SetUp();
-        t.load(kScene);
-        t.frames(1);
-        take();
+        start(kScene);
     }
 };
 

@@ -19,6 +19,12 @@ protected:
     void TearDown() override { Probe::journal = nullptr; }
     // The journal so far, emptied.
     std::vector<std::string> take() { return std::exchange(journal, {}); }
+    // Loads the scene, runs its first frame and empties the journal of what starting it wrote.
+    void start(const char* scene) {
+        t.load(scene);
+        t.frames(1);
+        take();
+    }
 
     std::vector<std::string> journal;
     TestWorld t{Probe::registerType};
